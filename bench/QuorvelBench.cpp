@@ -67,8 +67,8 @@ size_t PlainRead(const std::string& path) {
 // The assays of a set loaded as the workbench loads them, every other one included from the first.
 WorkbenchState LoadedState(const BenchSet& set) {
     WorkbenchState state;
-    state.GradIndex = CCalibration::kMonodisperse;
-    state.FormulaIndex = 2;
+    state.Type = CalibrationType::Monodisperse;
+    state.Formula = Dependence::Cubic;
     DataBase::Handle db(set.databasePath);
     for (int32_t id : set.ids)
         if (LoadAssay(db, id, state.Assays).index < 0)
@@ -175,7 +175,7 @@ private:
         host.connectionUri = set.databasePath;
         host.environment.AskDatabaseLocation();
         host.chosenAssays = set.ids;
-        host.ints["plugins\\quorvel\\/ComboGrad_CurSel"] = CCalibration::kMonodisperse;
+        host.ints["plugins\\quorvel\\/ComboGrad_CurSel"] = IndexOf(CalibrationType::Monodisperse);
         host.ints["plugins\\quorvel\\/ComboFormula_CurSel"] = 2;
         return nullptr;
     }

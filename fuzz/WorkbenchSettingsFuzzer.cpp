@@ -113,8 +113,7 @@ void RequirePointFlags(const std::optional<std::string>& text, const std::vector
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void RequireSameValues(const WorkbenchState& a, const WorkbenchState& b) {
-    Require(a.GradIndex == b.GradIndex && a.FormulaIndex == b.FormulaIndex && a.ChannelIndex == b.ChannelIndex,
-            "the indexes read back");
+    Require(a.Type == b.Type && a.Formula == b.Formula && a.ChannelIndex == b.ChannelIndex, "the indexes read back");
     Require(SameBits(a.K, b.K) && SameBits(a.Alpha, b.Alpha), "K and Alpha read back");
     for (const auto& [key, value] : kStandards)
         Require(a.Standards.*value == b.Standards.*value, "the standards' values read back");
@@ -133,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequirePointFlags(StoredText(p, kPointFlagsKey), state.PointFlags);
     // The indexes and K and Alpha not stored take their defaults.
     const size_t numbersStored = stored > kTextsCount ? stored - kTextsCount : 0;
-    if (numbersStored < 1) Require(state.GradIndex == 404, "the type not stored reads as 404");
-    if (numbersStored < 2) Require(state.FormulaIndex == 404, "the dependence not stored reads as 404");
+    if (numbersStored < 1) Require(state.Type == CalibrationType::Monodisperse, "the type not stored is the first");
+    if (numbersStored < 2) Require(state.Formula == Dependence::Linear, "the dependence not stored is the first");
     if (numbersStored < 3) Require(state.ChannelIndex == 0, "the channel not stored reads as 0");
     if (numbersStored < 4) Require(state.K == 1.0, "K not stored reads as 1");
     if (numbersStored < 5) Require(state.Alpha == 0.0, "Alpha not stored reads as 0");

@@ -217,6 +217,11 @@
 <context>
     <name>Messages</name>
     <message>
+        <source>NoSignalInPeak</source>
+        <extracomment>Проба %s не рассчитана: между началом и концом её пиков нет сигнала над базовой линией.</extracomment>
+        <translation>Sample %s was not calculated: between the start and the end of its peaks no signal rises above the baseline.</translation>
+    </message>
+    <message>
         <source>AveragesError</source>
         <extracomment>Ошибка расчета параметров ММР!</extracomment>
         <translation>Error calculating the molecular-weight distribution!</translation>

@@ -53,6 +53,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::BroadStandardAveragesMissing, "BroadStandardAveragesMissing", "Задайте Mn и Mw широкого стандарта."},
     {MessageId::BroadStandardRatioUnreachable, "BroadStandardRatioUnreachable",
      "Хроматограмма широкого стандарта не может дать Mw/Mn = %s."},
+    {MessageId::NoSignalInPeak, "NoSignalInPeak",
+     "Проба %s не рассчитана: между началом и концом её пиков нет сигнала над базовой линией."},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

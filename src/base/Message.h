@@ -38,6 +38,7 @@ enum class MessageId {
     BroadStandardMissing,
     BroadStandardAveragesMissing,
     BroadStandardRatioUnreachable,
+    NoSignalInPeak,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -73,6 +74,7 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::BroadStandardMissing,
     MessageId::BroadStandardAveragesMissing,
     MessageId::BroadStandardRatioUnreachable,
+    MessageId::NoSignalInPeak,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

@@ -69,11 +69,6 @@ double CubeRounded(double t) {
     return cube + (ProductError(square, t, cube) + ProductError(t, t, square) * t);
 }
 
-// M (g/mol) of the universal quantity y = lg(k * M^(alpha+1)) of a polymer with these constants.
-double UniversalMolarMass(double y, double k, double alpha) {
-    return std::pow(std::pow(10.0, y) * (1.0 / k), 1.0 / (alpha + 1.0));
-}
-
 template <typename Item, typename Predicate>
 const Item* LastWhere(const std::vector<Item>& items, Predicate predicate) {
     const auto found = std::find_if(items.rbegin(), items.rend(), predicate);
@@ -82,13 +77,13 @@ const Item* LastWhere(const std::vector<Item>& items, Predicate predicate) {
 
 }  // namespace
 
-void CCalibration::SetInputs(double k, double alpha, int32_t gradIndex, int32_t formulaIndex, int32_t channelIndex,
+void CCalibration::SetInputs(double k, double alpha, CalibrationType type, Dependence formula, int32_t channelIndex,
                              const std::vector<Assay>& assays, const std::vector<int32_t>& pointFlags,
                              const CalibrationStandards& standards) {
     K = k;
     Alpha = alpha;
-    GradIndex = gradIndex;
-    FormulaIndex = formulaIndex;
+    Type = type;
+    Formula = formula;
     ChannelIndex = channelIndex;
     Assays = assays;
     PointFlags = pointFlags;
@@ -111,13 +106,13 @@ CalculationStatus CCalibration::Run() {
     CalculationStatus status;
     for (const PlannedAssay& planned : plan) status.assays.push_back(planned.outcome);
     if (!plan.empty()) {
-        usedGradIndex = GradIndex;
-        usedFormulaIndex = FormulaIndex;
+        usedType = Type;
+        usedFormula = Formula;
     }
     const PlannedAssay* last =
         LastWhere(plan, [](const PlannedAssay& p) { return p.outcome != AssayOutcome::Skipped; });
     if (last == nullptr) return status;
-    if (GradIndex == kPolydisperse) {
+    if (!TraitsOf(Type).formsPoints) {
         status.calibration = FitBroadStandardLine(plan);
         if (!status.calibration) {
             Refuse(status);
@@ -133,7 +128,7 @@ CalculationStatus CCalibration::Run() {
     }
 
     const int32_t degree = Calibrate(*last);
-    const TimeRange calibrated = GradIndex == kPolydisperse ? standardTimes_ : UsedTimes(last->pointsFormed);
+    const TimeRange calibrated = TraitsOf(Type).formsPoints ? UsedTimes(last->pointsFormed) : standardTimes_;
     for (const PlannedAssay& planned : plan)
         if (planned.outcome == AssayOutcome::Calculated)
             assayResults.push_back(MeasureAssay(planned, calibrated, BuildsDistribution(planned.index)));
@@ -154,29 +149,18 @@ void CCalibration::CompleteDistribution(size_t entry) {
     assayResults[entry].distribution = MeasureAssay(planned, {}, true).distribution;
 }
 
-double CCalibration::MolarMassAt(double t) const { return MolarMassOfY(CalibrationY(t)); }
+double CCalibration::MolarMassAt(double t) const { return SampleScale().MolarMassOf(CalibrationY(t)); }
 
 double CCalibration::CalibrationY(double t) const {
     const CalibrationResults& r = results;
     return CubeRounded(t) * r.k3 + t * t * r.k2 + t * r.k1 + r.k0;
 }
 
-// K and Alpha are the sample's Mark-Houwink constants: they belong to the universal calibration only.
-// Applied to the others they would report M^(1/(Alpha+1)) instead of M.
-double CCalibration::MolarMassOfY(double y) const {
-    if (GradIndex != kUniversal) return std::pow(10.0, y);
-    return UniversalMolarMass(y, K, Alpha);
-}
-
-double CCalibration::LgMolarMassOfY(double y) const {
-    if (GradIndex != kUniversal) return y;
-    return (y - std::log10(K)) / (Alpha + 1.0);
-}
+PolymerScale CCalibration::SampleScale() const { return {Type, K, Alpha}; }
 
 double CCalibration::LgMolarMassSlopeAt(double t) const {
     const CalibrationResults& r = results;
-    const double slope = 3.0 * r.k3 * t * t + 2.0 * r.k2 * t + r.k1;
-    return GradIndex == kUniversal ? slope / (Alpha + 1.0) : slope;
+    return SampleScale().LgMolarMassSlope(3.0 * r.k3 * t * t + 2.0 * r.k2 * t + r.k1);
 }
 
 const Channel* CCalibration::SelectedChannel(const Assay& assay) const {
@@ -188,7 +172,7 @@ std::vector<CCalibration::PlannedAssay> CCalibration::PlanAssays() {
     std::vector<PlannedAssay> plan;
     for (size_t i = 0; i < Assays.size(); ++i) {
         if (Assays[i].included == 0) continue;
-        if (GradIndex == kMonodisperse || GradIndex == kUniversal) FormPoints(i);
+        if (TraitsOf(Type).formsPoints) FormPoints(i);
         PlannedAssay planned;
         planned.index = i;
         planned.pointsFormed = calPoints.size();
@@ -225,9 +209,10 @@ AssayOutcome CCalibration::Outcome(const Assay& assay, SliceWindow& window) cons
     const Channel* channel = SelectedChannel(assay);
     if (channel == nullptr || channel->samples.empty()) return AssayOutcome::Skipped;
     if (assay.peaks.empty()) return AssayOutcome::NoPeaks;
-    if (GradIndex != kPolydisperse && calPoints.empty()) return AssayOutcome::NoPoints;
+    if (TraitsOf(Type).formsPoints && calPoints.empty()) return AssayOutcome::NoPoints;
     window = SliceWindow::FromPeaks(*channel, assay.peaks);
     if (!window.FitBaseline(channel->samples)) return AssayOutcome::SlicesOutside;
+    if (!window.RisesAboveBaseline(channel->samples)) return AssayOutcome::NoSignal;
     return AssayOutcome::Calculated;
 }
 
@@ -236,7 +221,7 @@ AssayOutcome CCalibration::Outcome(const Assay& assay, SliceWindow& window) cons
 int32_t CCalibration::Calibrate(const PlannedAssay& last) {
     pointX.clear();
     pointY.clear();
-    if (GradIndex == kPolydisperse) {
+    if (!TraitsOf(Type).formsPoints) {
         SampleCurve(static_cast<float>(standardTimes_.earliest), static_cast<float>(standardTimes_.latest));
         return 1;
     }
@@ -245,12 +230,6 @@ int32_t CCalibration::Calibrate(const PlannedAssay& last) {
     const int32_t degree = FitPolynomial(last.pointsFormed, minT, maxT);
     SampleCurve(static_cast<float>(minT * 0.5), static_cast<float>(maxT * 1.2));
     return degree;
-}
-
-double CCalibration::CalibrationQuantity(const CalibrationPoint& point) const {
-    if (GradIndex == kUniversal)
-        return std::log10(std::pow(point.fitMolarMass, point.Alpha) * point.fitMolarMass * point.K);
-    return std::log10(point.fitMolarMass);
 }
 
 // Fits the first pointCount points. Every used point owns a slot, even one left out (time or Y of 0):
@@ -267,7 +246,7 @@ int32_t CCalibration::FitPolynomial(size_t pointCount, float& minT, float& maxT)
         if (!isUsed(*point)) continue;
         minT = static_cast<float>(std::min(static_cast<double>(minT), point->time));
         maxT = static_cast<float>(std::max(static_cast<double>(maxT), point->time));
-        const double y = CalibrationQuantity(*point);
+        const double y = PolymerScale(Type, point->K, point->Alpha).YOf(point->fitMolarMass);
         if (point->time != 0.0 && y != 0.0) {
             aprox.points[slot] = {point->time, y};
             pointX.push_back(point->time);
@@ -276,7 +255,8 @@ int32_t CCalibration::FitPolynomial(size_t pointCount, float& minT, float& maxT)
         ++slot;
     }
     // The degree drops until there are at least degree + 1 used points.
-    const int64_t degree = std::min<int64_t>(std::min<int64_t>(FormulaIndex, usedCount - 2) + 1, CAprox::kMaxDegree);
+    const int64_t degree =
+        std::min<int64_t>(std::min<int64_t>(IndexOf(Formula), usedCount - 2) + 1, CAprox::kMaxDegree);
     aprox.degree = static_cast<int32_t>(std::max<int64_t>(degree, -1));
     aprox.Fit();
     results.k0 = aprox.coefficients[0];
@@ -346,13 +326,14 @@ AssayResults CCalibration::MeasureAssay(const PlannedAssay& planned, const TimeR
         distribution.lgM.reserve(slices);
         distribution.w.reserve(slices);
     }
+    const PolymerScale scale = SampleScale();
     SliceSums sums;
     for (int32_t i = window.first; i < window.end; ++i) {
         const double t = i * channel.value2 + channel.value1;
         const double y = CalibrationY(t);
         const double h = window.HeightAt(channel.samples, i);
-        sums.Add(i, MolarMassOfY(y), h, ranged && (t < calibrated.earliest || t > calibrated.latest));
-        if (distributed) AddSlice(distribution, LgMolarMassOfY(y), h, LgMolarMassSlopeAt(t));
+        sums.Add(i, scale.MolarMassOf(y), h, ranged && (t < calibrated.earliest || t > calibrated.latest));
+        if (distributed) AddSlice(distribution, scale.LgMolarMassOf(y), h, LgMolarMassSlopeAt(t));
     }
     MolarMassAverages& a = measured.averages;
     a.Mp = MolarMassAt(sums.highestIndex * channel.value2 + channel.value1);
@@ -386,8 +367,8 @@ void CCalibration::SetAverages(const MolarMassAverages& averages) {
 void CCalibration::MeasurePoints(int32_t degree) {
     for (CalibrationPoint& point : calPoints) {
         if (point.used == 0) continue;
-        const double y = CalibrationY(point.time);
-        point.curveMolarMass = GradIndex == kUniversal ? UniversalMolarMass(y, point.K, point.Alpha) : MolarMassOfY(y);
+        // A standard is placed with its own constants, as its point was.
+        point.curveMolarMass = PolymerScale(Type, point.K, point.Alpha).MolarMassOf(CalibrationY(point.time));
         point.deviation = (*point.curveMolarMass - point.molarMass) / point.molarMass * 100.0;
     }
     std::vector<double> fitted;

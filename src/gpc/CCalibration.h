@@ -10,6 +10,7 @@
 #include "gpc/CalibrationPoint.h"
 #include "gpc/CalibrationResults.h"
 #include "gpc/CalibrationStandards.h"
+#include "gpc/CalibrationType.h"
 #include "gpc/FitQuality.h"
 #include "gpc/SliceWindow.h"
 
@@ -18,16 +19,10 @@
 
 class CCalibration {
 public:
-    // Calibration types (GradIndex); dependences (FormulaIndex) 0, 1, 2 ask for degrees 1, 2, 3.
-    static constexpr int32_t kMonodisperse = 0;  // Y = lg M
-    static constexpr int32_t kPolydisperse = 1;  // one broad standard of known Mn and Mw, linear
-    // Y = lg(K * M^Alpha * M): for a standard with the standards' constants, for the sample with its own
-    static constexpr int32_t kUniversal = 2;
-
     // Replaces all calculation inputs with copies (the assays with their channels and samples). The
     // sample arrays are shared with the given assays, not duplicated; a later edit of theirs never
     // reaches these.
-    void SetInputs(double k, double alpha, int32_t gradIndex, int32_t formulaIndex, int32_t channelIndex,
+    void SetInputs(double k, double alpha, CalibrationType type, Dependence formula, int32_t channelIndex,
                    const std::vector<Assay>& assays, const std::vector<int32_t>& pointFlags,
                    const CalibrationStandards& standards = {});
 
@@ -49,14 +44,14 @@ public:
     // must be those of that run; an entry beyond assayResults is left alone.
     void CompleteDistribution(size_t entry);
 
-    // Molar mass (g/mol) at retention time t (minutes): 10^Y, or for the universal calibration the M
-    // with K * M^(Alpha+1) = 10^Y. Non-finite coefficients give a non-finite result.
+    // Molar mass (g/mol) of the sample at retention time t (minutes), through its K and Alpha where the
+    // type takes them. Non-finite coefficients give a non-finite result.
     double MolarMassAt(double t) const;
 
-    double K = 1.0;
+    double K = 1.0;  // Mark-Houwink constants of the samples
     double Alpha = 1.0;
-    int32_t GradIndex = 0;
-    int32_t FormulaIndex = 0;
+    CalibrationType Type = CalibrationType::Monodisperse;
+    Dependence Formula = Dependence::Linear;
     int32_t ChannelIndex = 0;
     std::vector<Assay> Assays;
     std::vector<int32_t> PointFlags;  // entry j for point j; a point without an entry is used
@@ -67,8 +62,8 @@ public:
     CalibrationStandards Standards;
 
     CalibrationResults results;
-    int32_t usedGradIndex = 0;  // type and dependence of the last run
-    int32_t usedFormulaIndex = 0;
+    CalibrationType usedType = CalibrationType::Monodisperse;  // of the last run that had an included assay
+    Dependence usedFormula = Dependence::Linear;
     std::vector<double> pointX;  // T of every point placed into the fit
     std::vector<double> pointY;  // its Y
     // About 21 samples from half the earliest to 1.2 times the latest point time; for the broad standard
@@ -112,10 +107,8 @@ private:
     void SetAverages(const MolarMassAverages& averages);
     void MeasurePoints(int32_t degree);
     void SampleCurve(float x0, float x1);
-    double CalibrationQuantity(const CalibrationPoint& point) const;
     double CalibrationY(double t) const;
-    double MolarMassOfY(double y) const;
-    double LgMolarMassOfY(double y) const;
+    PolymerScale SampleScale() const;
     double LgMolarMassSlopeAt(double t) const;
 
     TimeRange standardTimes_;  // of the broad standard's slices, once its line is fitted

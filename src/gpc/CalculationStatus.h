@@ -5,6 +5,7 @@
 #include "base/Status.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ enum class AssayOutcome : int32_t {
     NoPeaks,  // fitted; no database peak bounds the slices, so the averages stay as they were
     NoPoints,  // no calibration: no point exists, or the broad standard gave no line; the averages are 0
     SlicesOutside,  // fitted; the slice range lies outside the samples, so the averages are 0
+    // fitted; the slice range is empty or no slice rises above the baseline, so there is nothing to
+    // average: the averages are 0
+    NoSignal,
 };
 
 struct CalculationStatus {
@@ -27,4 +31,9 @@ struct CalculationStatus {
         return static_cast<int32_t>(std::count(assays.begin(), assays.end(), AssayOutcome::SlicesOutside));
     }
     explicit operator bool() const { return AveragesFailures() == 0; }
+
+    // Whether the included assay at this position of assays had no signal to average.
+    bool WithoutSignal(size_t position) const {
+        return position < assays.size() && assays[position] == AssayOutcome::NoSignal;
+    }
 };

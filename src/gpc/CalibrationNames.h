@@ -4,8 +4,8 @@
 
 #include <array>
 
-// By CCalibration type index (GradIndex): monodisperse, polydisperse, universal.
+// By IndexOf(CalibrationType), the index the type combo box and the profile hold.
 inline constexpr std::array<const char*, 3> kCalibrationTypeNames{"Монодисперсный", "Полидисперсный", "Универсальный"};
-// By dependence index (FormulaIndex): the polynomial of degree 1, 2 and 3.
+// By IndexOf(Dependence): the polynomial of degree 1, 2 and 3.
 inline constexpr std::array<const char*, 3> kDependenceNames{"Y = k1*T + k0", "Y = k2*T^2 + k1*T + k0",
                                                              "Y = k3*T^3 + k2*T^2 + k1*T + k0"};

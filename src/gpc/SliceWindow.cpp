@@ -14,6 +14,12 @@ SliceWindow SliceWindow::FromPeaks(const Channel& channel, const std::vector<Pea
     return window;
 }
 
+bool SliceWindow::RisesAboveBaseline(const std::vector<float>& samples) const {
+    for (int32_t i = first; i < end; ++i)
+        if (HeightAt(samples, i) > 0.0) return true;
+    return false;
+}
+
 bool SliceWindow::FitBaseline(const std::vector<float>& samples) {
     if (!Holds(samples, first) || (first != end && !Holds(samples, end))) return false;
     // The slope is a 32-bit float quotient, as in the results labs already hold.

@@ -23,6 +23,10 @@ struct SliceWindow {
 
     bool Empty() const { return end <= first; }
 
+    // Whether some slice lies above the baseline: without one, every average is 0 / 0 or negative. Stops
+    // at the first such slice. FitBaseline must have succeeded.
+    bool RisesAboveBaseline(const std::vector<float>& samples) const;
+
     int32_t first = 0;
     int32_t end = 0;  // excluded from the slices
     double slope = 1.0;

@@ -37,14 +37,8 @@ constexpr std::array<const char*, static_cast<size_t>(SampleColumn::Count)> kSam
 std::string YesNo(bool yes) { return yes ? "Да" : "Нет"; }
 
 // The report leaves the polydisperse type unnamed.
-std::string GradText(int32_t gradIndex) {
-    const bool named = gradIndex == CCalibration::kMonodisperse || gradIndex == CCalibration::kUniversal;
-    return named ? kCalibrationTypeNames[gradIndex] : "";
-}
-
-std::string DependenceText(int32_t formulaIndex) {
-    const bool known = formulaIndex >= 0 && static_cast<size_t>(formulaIndex) < kDependenceNames.size();
-    return known ? kDependenceNames[formulaIndex] : "";
+std::string GradText(CalibrationType type) {
+    return type == CalibrationType::Polydisperse ? "" : kCalibrationTypeNames[IndexOf(type)];
 }
 
 // Percent-encodes what a URL path cannot hold as it is ('#', '%', '?', spaces, non-ASCII bytes), so
@@ -154,8 +148,8 @@ Status ReportBuilder::Compose(XMLWrapper& document, const std::string& picturePa
 
 void ReportBuilder::BuildDocument(XMLWrapper& document, const std::string& picturePath) const {
     AddFiles(document);
-    document.AddText(nullptr, "grad_string", GradText(calibration->usedGradIndex));
-    document.AddText(nullptr, "dependence_string", DependenceText(calibration->usedFormulaIndex));
+    document.AddText(nullptr, "grad_string", GradText(calibration->usedType));
+    document.AddText(nullptr, "dependence_string", kDependenceNames[IndexOf(calibration->usedFormula)]);
     AddCalcTable(document);
     const CalibrationResults& c = calibration->results;
     AddCoefficients(document, c);
@@ -260,7 +254,7 @@ xmlNodePtr ReportBuilder::AddPicture(XMLWrapper& document, const char* element, 
 
 void ReportBuilder::RenderChart(Canvas& surface) const {
     CAutoPanel panel;
-    const bool universal = calibration->GradIndex == CCalibration::kUniversal;
+    const bool universal = TraitsOf(calibration->Type).universal;
     const bool english = environment_.Language() == kEnglishLanguage;
     SetUpCalibrationChart(panel, english ? kEnglishTimeCaption : kReportTimeCaption,
                           universal ? kUniversalMolarMassCaption : kMolarMassCaption);

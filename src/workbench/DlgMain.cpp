@@ -290,14 +290,14 @@ void DlgMain::Connect() {
     click(WorkbenchControl::kComponents, &DlgMain::ShowComponents);
     click(2, &DlgMain::reject);
     // Only the user's own choices and typing count, not what Show writes.
-    const auto choose = [this](QComboBox* combo, void (Workbench::*operation)(int32_t)) {
+    const auto choose = [this](QComboBox* combo, bool (Workbench::*operation)(int32_t)) {
         connect(combo, &QComboBox::activated, this,
                 [this, operation](int index) { Run([this, operation, index] { (workbench_.*operation)(index); }); });
     };
     choose(typeCombo_, &Workbench::ChooseType);
     choose(dependenceCombo_, &Workbench::ChooseDependence);
     choose(channelCombo_, &Workbench::ChooseChannel);
-    const auto type = [this](int id, void (Workbench::*typed)(const std::string&), void (Workbench::*finished)()) {
+    const auto type = [this](int id, bool (Workbench::*typed)(const std::string&), void (Workbench::*finished)()) {
         connect(Edit(id), &QLineEdit::textEdited, this, [this, typed](const QString& text) {
             Run([this, typed, text] { (workbench_.*typed)(text.toStdString()); });
         });
@@ -334,8 +334,8 @@ void DlgMain::Show() {
     showing_ = true;
     const WorkbenchState& state = State();
     ShowAssays();
-    typeCombo_->setCurrentIndex(ComboIndex(state.GradIndex, *typeCombo_));
-    dependenceCombo_->setCurrentIndex(ComboIndex(state.FormulaIndex, *dependenceCombo_));
+    typeCombo_->setCurrentIndex(ComboIndex(IndexOf(state.Type), *typeCombo_));
+    dependenceCombo_->setCurrentIndex(ComboIndex(IndexOf(state.Formula), *dependenceCombo_));
     dependenceCombo_->setEnabled(workbench_.View().dependenceChoosable);
     ShowChannels();
     ShowEdits();

@@ -25,14 +25,24 @@ void AssignMolarMasses(WorkbenchState& state, const ComponentsTable& components,
     }
 }
 
+// One box for each included assay with nothing to average, naming its sample.
+void TellAssaysWithoutSignal(const std::vector<Assay>& assays, const CalculationStatus& status, MessageSink& messages) {
+    size_t position = 0;
+    for (const Assay& assay : assays) {
+        if (assay.included == 0) continue;
+        if (status.WithoutSignal(position++)) messages.Show({MessageId::NoSignalInPeak, assay.sample});
+    }
+}
+
 // One box for each included assay whose averages could not be computed, as the run met them, and one
 // when the broad standard gave no line (Mn and Mw not given only when they are to be told).
 CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibration, MessageSink& messages,
                                  MissingStandardAverages missing) {
-    calibration.SetInputs(state.K, state.Alpha, state.GradIndex, state.FormulaIndex, state.ChannelIndex, state.Assays,
+    calibration.SetInputs(state.K, state.Alpha, state.Type, state.Formula, state.ChannelIndex, state.Assays,
                           state.PointFlags, state.Standards);
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
+    TellAssaysWithoutSignal(state.Assays, status, messages);
     const bool untold = missing == MissingStandardAverages::Untold &&
                         status.calibration.message.id == MessageId::BroadStandardAveragesMissing;
     if (!status.calibration && !untold) messages.Show(status.calibration.message);
@@ -41,7 +51,7 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
 }
 
 std::vector<PointsListRow> PointsRows(const CCalibration& calibration, const ComponentsTable& components,
-                                      int32_t gradIndex) {
+                                      CalibrationType type) {
     std::vector<PointsListRow> rows;
     for (size_t j = 0; j < calibration.calPoints.size(); ++j) {
         const CalibrationPoint& point = calibration.calPoints[j];
@@ -51,7 +61,7 @@ std::vector<PointsListRow> PointsRows(const CCalibration& calibration, const Com
         row.texts = PointRowTexts(point, component->componentName);
         row.fitTexts = PointFitTexts(point);
         for (int column = 2; column < 5; ++column)
-            if (!ShowsPointColumn(gradIndex, column)) row.texts[column].clear();
+            if (!ShowsPointColumn(type, column)) row.texts[column].clear();
         row.used = point.used != 0;
         row.point = static_cast<int32_t>(j);
         rows.push_back(std::move(row));
@@ -61,16 +71,16 @@ std::vector<PointsListRow> PointsRows(const CCalibration& calibration, const Com
 
 // A broad standard's line has no points to draw.
 std::optional<ChartData> Chart(const CCalibration& calibration) {
-    const bool withoutPoints = calibration.usedGradIndex == CCalibration::kPolydisperse;
+    const bool withoutPoints = !TraitsOf(calibration.usedType).formsPoints;
     if (calibration.curveX.empty() || (calibration.pointX.empty() && !withoutPoints)) return std::nullopt;
     return ChartData{calibration.curveX, calibration.curveY, calibration.pointX, calibration.pointY};
 }
 
 }  // namespace
 
-bool ShowsPointColumn(int32_t gradIndex, int column) {
+bool ShowsPointColumn(CalibrationType type, int column) {
     if (column < 2) return true;
-    return column == 2 || gradIndex == CCalibration::kUniversal;
+    return column == 2 || TraitsOf(type).universal;
 }
 
 PassResult Recalculate(const ModuleEnvironment& environment, WorkbenchState& state, ComponentsTable& components,
@@ -86,5 +96,5 @@ PassResult Recalculate(const ModuleEnvironment& environment, WorkbenchState& sta
 PassResult RefitPoints(WorkbenchState& state, const ComponentsTable& components, CCalibration& calibration,
                        MessageSink& messages, MissingStandardAverages missing) {
     CalculationStatus status = RunCalibration(state, calibration, messages, missing);
-    return {true, std::move(status), PointsRows(calibration, components, state.GradIndex), Chart(calibration)};
+    return {true, std::move(status), PointsRows(calibration, components, state.Type), Chart(calibration)};
 }

@@ -47,4 +47,4 @@ PassResult RefitPoints(WorkbenchState& state, const ComponentsTable& components,
                        MessageSink& messages, MissingStandardAverages missing = MissingStandardAverages::Told);
 
 // Whether the points list shows the molar mass, K and Alpha columns (2, 3, 4) for a calibration type.
-bool ShowsPointColumn(int32_t gradIndex, int column);
+bool ShowsPointColumn(CalibrationType type, int column);

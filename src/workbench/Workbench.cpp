@@ -3,7 +3,6 @@
 #include "base/NumberText.h"
 #include "chart/CalibrationChart.h"
 #include "data/DataBase.h"
-#include "gpc/CalibrationNames.h"
 #include "gpc/CoefficientTexts.h"
 #include "gpc/SampleRowTexts.h"
 #include "workbench/AssayLoading.h"
@@ -13,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -41,16 +42,14 @@ const Workbench::StandardEdit Workbench::kBroadMnEdit{&CalibrationStandards::bro
 const Workbench::StandardEdit Workbench::kBroadMwEdit{&CalibrationStandards::broadMw, &WorkbenchView::broadMwText,
                                                       std::nullopt, false};
 
-Workbench::Workbench(const ModuleEnvironment& environment, MessageSink& messages)
-    : environment_(environment), messages_(messages) {
+Workbench::Workbench(const ModuleEnvironment& environment, MessageSink& messages, Distributions distributions)
+    : environment_(environment), messages_(messages), distributions_(distributions) {
     SetConstant(kKEdit, state_.K);
     SetConstant(kAlphaEdit, state_.Alpha);
     ShowPass({});
 }
 
 void Workbench::Start(const std::vector<int32_t>& storedFlags) {
-    if (!InRange(state_.GradIndex, kCalibrationTypeNames.size())) state_.GradIndex = 0;
-    if (!InRange(state_.FormulaIndex, kDependenceNames.size())) state_.FormulaIndex = 0;
     SetConstant(kKEdit, state_.K == 0.0 ? 1.0 : state_.K);
     SetConstant(kAlphaEdit, state_.Alpha);
     for (const StandardEdit* edit : {&kStandardKEdit, &kStandardAlphaEdit, &kBroadMnEdit, &kBroadMwEdit})
@@ -61,6 +60,15 @@ void Workbench::Start(const std::vector<int32_t>& storedFlags) {
     if (storedFlags.size() == state_.PointFlags.size())
         for (size_t i = 0; i < storedFlags.size(); ++i) state_.PointFlags[i] = storedFlags[i] != 0 ? 1 : 0;
     Pass();
+}
+
+bool Workbench::Batch(const std::function<bool()>& operations) {
+    batching_ = true;
+    const bool done = operations();
+    batching_ = false;
+    const std::optional<MissingStandardAverages> held = std::exchange(heldPass_, std::nullopt);
+    if (done && held) Pass(*held);
+    return done;
 }
 
 bool Workbench::AddAssays(const std::vector<int32_t>& ids) {
@@ -116,36 +124,47 @@ void Workbench::SetPointUsed(int32_t row, bool used) {
     Refit();
 }
 
-void Workbench::ChooseType(int32_t index) {
-    if (!InRange(index, kCalibrationTypeNames.size())) return;
-    state_.GradIndex = index;
-    Pass(MissingStandardAverages::Told);
-}
-
-void Workbench::ChooseDependence(int32_t index) {
-    if (!InRange(index, kDependenceNames.size())) return;
-    state_.FormulaIndex = index;
+void Workbench::UsePoints(const std::vector<int32_t>& flags) {
+    for (size_t i = 0; i < flags.size() && i < state_.PointFlags.size(); ++i)
+        state_.PointFlags[i] = flags[i] != 0 ? 1 : 0;
     Pass();
 }
 
-void Workbench::ChooseChannel(int32_t index) {
-    if (!InRange(index, static_cast<size_t>(view_.channelEntries))) return;
+bool Workbench::ChooseType(int32_t index) {
+    const std::optional<CalibrationType> type = CalibrationTypeAt(index);
+    if (!type) return false;
+    state_.Type = *type;
+    Pass(MissingStandardAverages::Told);
+    return true;
+}
+
+bool Workbench::ChooseDependence(int32_t index) {
+    const std::optional<Dependence> formula = DependenceAt(index);
+    if (!formula) return false;
+    state_.Formula = *formula;
+    Pass();
+    return true;
+}
+
+bool Workbench::ChooseChannel(int32_t index) {
+    if (!InRange(index, static_cast<size_t>(view_.channelEntries))) return false;
     state_.ChannelIndex = index;
     chosenChannel_ = index;
     RebuildPointFlags();
     Pass();
+    return true;
 }
 
-void Workbench::TypeK(const std::string& text) { TypeConstant(kKEdit, text); }
-void Workbench::TypeAlpha(const std::string& text) { TypeConstant(kAlphaEdit, text); }
+bool Workbench::TypeK(const std::string& text) { return TypeConstant(kKEdit, text); }
+bool Workbench::TypeAlpha(const std::string& text) { return TypeConstant(kAlphaEdit, text); }
 void Workbench::FinishK() { FinishConstant(kKEdit); }
 void Workbench::FinishAlpha() { FinishConstant(kAlphaEdit); }
-void Workbench::TypeStandardK(const std::string& text) { TypeStandard(kStandardKEdit, text); }
-void Workbench::TypeStandardAlpha(const std::string& text) { TypeStandard(kStandardAlphaEdit, text); }
+bool Workbench::TypeStandardK(const std::string& text) { return TypeStandard(kStandardKEdit, text); }
+bool Workbench::TypeStandardAlpha(const std::string& text) { return TypeStandard(kStandardAlphaEdit, text); }
 void Workbench::FinishStandardK() { FinishStandard(kStandardKEdit); }
 void Workbench::FinishStandardAlpha() { FinishStandard(kStandardAlphaEdit); }
-void Workbench::TypeBroadMn(const std::string& text) { TypeStandard(kBroadMnEdit, text); }
-void Workbench::TypeBroadMw(const std::string& text) { TypeStandard(kBroadMwEdit, text); }
+bool Workbench::TypeBroadMn(const std::string& text) { return TypeStandard(kBroadMnEdit, text); }
+bool Workbench::TypeBroadMw(const std::string& text) { return TypeStandard(kBroadMwEdit, text); }
 void Workbench::FinishBroadMn() { FinishStandard(kBroadMnEdit); }
 void Workbench::FinishBroadMw() { FinishStandard(kBroadMwEdit); }
 
@@ -162,8 +181,13 @@ void Workbench::SelectSample(int32_t row) {
 }
 
 std::vector<int32_t> Workbench::DistributedAssays() const {
-    // A distribution takes six times the bytes of its samples: a pass builds only the one it will
-    // likely show, the chosen sample's or else the last included assay's. Showing another builds its own.
+    if (distributions_ == Distributions::Every) {
+        std::vector<int32_t> every(state_.Assays.size());
+        std::iota(every.begin(), every.end(), 0);
+        return every;
+    }
+    // Only the one a pass will likely show, the chosen sample's or else the last included assay's.
+    // Showing another builds its own.
     for (size_t i = 0; chosenSampleId_ && i < state_.Assays.size(); ++i)
         if (state_.Assays[i].id == *chosenSampleId_) return {static_cast<int32_t>(i)};
     for (size_t i = state_.Assays.size(); i-- > 0;)
@@ -171,21 +195,23 @@ std::vector<int32_t> Workbench::DistributedAssays() const {
     return {};
 }
 
-void Workbench::TypeConstant(const ConstantEdit& edit, const std::string& text) {
+bool Workbench::TypeConstant(const ConstantEdit& edit, const std::string& text) {
     view_.*edit.text = text;
     const TypedNumber typed = ReadTypedNumber(text);
-    if (typed.kind == TypedNumberKind::StillTyping) return;
+    if (typed.kind == TypedNumberKind::StillTyping) return true;
     if (typed.kind == TypedNumberKind::NotANumber) {
         messages_.Show(MessageId::EnterNumber, {}, MessageSink::Buttons::Ok, MessageSink::Icon::Warning);
-        return;
+        return false;
     }
-    if (typed.value > kLargestConstant) {
+    const bool taken = typed.value <= kLargestConstant;
+    if (taken) {
+        state_.*edit.value = typed.value;
+    } else {
         messages_.Show(edit.tooLarge);
         SetConstant(edit, 1.0);
-    } else {
-        state_.*edit.value = typed.value;
     }
     Pass();
+    return taken;
 }
 
 void Workbench::FinishConstant(const ConstantEdit& edit) {
@@ -211,20 +237,22 @@ void Workbench::SetConstant(const ConstantEdit& edit, double value) {
     view_.*edit.text = FormatGeneral(value, kConstantDigits);
 }
 
-void Workbench::TypeStandard(const StandardEdit& edit, const std::string& text) {
+bool Workbench::TypeStandard(const StandardEdit& edit, const std::string& text) {
     view_.*edit.text = text;
     const TypedNumber typed = ReadTypedNumber(text);
     if (typed.kind == TypedNumberKind::NotANumber) {
         messages_.Show(MessageId::EnterNumber, {}, MessageSink::Buttons::Ok, MessageSink::Icon::Warning);
-        return;
+        return false;
     }
-    if (typed.kind == TypedNumberKind::StillTyping || !edit.passWhileTyping) return;
-    const std::optional<double> value = Limited(edit, typed.value);
-    if (value)
-        state_.Standards.*edit.value = value;
+    if (typed.kind == TypedNumberKind::StillTyping || !edit.passWhileTyping) return true;
+    // A number typed is never 0, which is still being typed: only a refusal leaves it out.
+    const bool taken = !Refused(edit, typed.value);
+    if (taken)
+        state_.Standards.*edit.value = typed.value;
     else
-        SetStandard(edit, value);
+        SetStandard(edit, std::nullopt);
     Pass();
+    return taken;
 }
 
 void Workbench::FinishStandard(const StandardEdit& edit) {
@@ -248,12 +276,14 @@ void Workbench::SetStandard(const StandardEdit& edit, std::optional<double> valu
     view_.*edit.text = value ? FormatGeneral(*value, kConstantDigits) : std::string();
 }
 
+bool Workbench::Refused(const StandardEdit& edit, double typed) {
+    if (!edit.tooLarge || typed <= kLargestConstant) return false;
+    messages_.Show(*edit.tooLarge);
+    return true;
+}
+
 std::optional<double> Workbench::Limited(const StandardEdit& edit, double typed) {
-    if (edit.tooLarge && typed > kLargestConstant) {
-        messages_.Show(*edit.tooLarge);
-        return std::nullopt;
-    }
-    if (typed == 0.0) return std::nullopt;
+    if (Refused(edit, typed) || typed == 0.0) return std::nullopt;
     return typed;
 }
 
@@ -286,23 +316,32 @@ void Workbench::Forget() {
 }
 
 void Workbench::Pass(MissingStandardAverages missing) {
+    if (batching_) {
+        if (!heldPass_ || missing == MissingStandardAverages::Told) heldPass_ = missing;
+        return;
+    }
     Forget();
     ShowPass(::Recalculate(environment_, state_, components_, calibration_, messages_, missing));
 }
 
 void Workbench::Refit() {
+    if (batching_) {
+        Pass();
+        return;
+    }
     Forget();
     ShowPass(RefitPoints(state_, components_, calibration_, messages_, MissingStandardAverages::Untold));
 }
 
 void Workbench::ShowPass(const PassResult& pass) {
     view_.points = pass.rows;
-    view_.dependenceChoosable = state_.GradIndex != CCalibration::kPolydisperse;
-    view_.standardConstantsShown = state_.GradIndex == CCalibration::kUniversal;
-    view_.broadStandardShown = state_.GradIndex == CCalibration::kPolydisperse;
+    const CalibrationTypeTraits traits = TraitsOf(state_.Type);
+    view_.dependenceChoosable = traits.formsPoints;
+    view_.standardConstantsShown = traits.universal;
+    view_.broadStandardShown = !traits.formsPoints;
     for (size_t column = 0; column < view_.pointColumns.size(); ++column)
-        view_.pointColumns[column] = ShowsPointColumn(state_.GradIndex, static_cast<int>(column) + 2);
-    view_.yCaption = state_.GradIndex == CCalibration::kUniversal ? kUniversalMolarMassCaption : kMolarMassCaption;
+        view_.pointColumns[column] = ShowsPointColumn(state_.Type, static_cast<int>(column) + 2);
+    view_.yCaption = traits.universal ? kUniversalMolarMassCaption : kMolarMassCaption;
     view_.chart = pass.chart.value_or(ChartData{});
     view_.coefficientTexts = pass.chart ? CoefficientTexts(state_.results) : std::array<std::string, 4>{};
     view_.fitTexts = pass.chart ? FitQualityTexts(calibration_.fitQuality) : std::array<std::string, 2>{};

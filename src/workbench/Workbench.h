@@ -11,14 +11,21 @@
 #include "workbench/WorkbenchView.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+// Which calculated assays a pass gives a molar-mass distribution: the one the window will likely show
+// (a distribution takes six times the bytes of its samples), or every one, for a caller that writes
+// them all out.
+enum class Distributions { Shown, Every };
+
 class Workbench {
 public:
     // Messages are shown through messages; both references must outlive the workbench.
-    Workbench(const ModuleEnvironment& environment, MessageSink& messages);
+    Workbench(const ModuleEnvironment& environment, MessageSink& messages,
+              Distributions distributions = Distributions::Shown);
 
     WorkbenchState& State() { return state_; }
     const WorkbenchState& State() const { return state_; }
@@ -26,10 +33,14 @@ public:
     const CCalibration& Calibration() const { return calibration_; }
     const WorkbenchView& View() const { return view_; }
 
-    // Takes the state as the stored settings left it: a type or dependence out of range becomes the
-    // first, K = 0 becomes 1, the channel is kept when the included assays offer it, the point flags
+    // Takes the state as the stored settings left it: K = 0 becomes 1, the channel is kept when the included assays offer it, the point flags
     // when storedFlags has one per point; then the first pass.
     void Start(const std::vector<int32_t>& storedFlags);
+    // Runs operations with their passes held, then one pass when any was asked for and operations
+    // return true; nothing more when they return false. For a caller that gives many inputs at once:
+    // it meets each refusal before any pass and the messages of one pass only. Returns what operations
+    // returned.
+    bool Batch(const std::function<bool()>& operations);
     // Loads the assays with these [assay] ids (already listed ones are kept as they are) and runs a
     // pass; a database failure is shown. True when at least one of them is in the list now.
     bool AddAssays(const std::vector<int32_t>& ids);
@@ -41,27 +52,32 @@ public:
     void SetIncluded(int32_t row, bool included);
     // The check box of points list row changed: the calibration is fitted again.
     void SetPointUsed(int32_t row, bool used);
-    // A choice in the type, dependence or channel combo; -1 (no selection) changes nothing.
-    void ChooseType(int32_t index);
-    void ChooseDependence(int32_t index);
-    void ChooseChannel(int32_t index);
+    // The use flags of the calibration points in point order, entry by entry as far as both go (a later
+    // point keeps its own); then a pass.
+    void UsePoints(const std::vector<int32_t>& flags);
+    // A choice in the type, dependence or channel combo; an index not offered (-1: no selection) changes
+    // nothing and gives false.
+    bool ChooseType(int32_t index);
+    bool ChooseDependence(int32_t index);
+    bool ChooseChannel(int32_t index);
     // The K or Alpha edit's text changed: a number is used at once (above 100 refused with a message),
-    // a text still being typed waits, a text that is no number is told.
-    void TypeK(const std::string& text);
-    void TypeAlpha(const std::string& text);
+    // a text still being typed waits, a text that is no number is told. False when the text was refused.
+    bool TypeK(const std::string& text);
+    bool TypeAlpha(const std::string& text);
     // The edit was left or Enter pressed: what is still being typed is settled (K = 0 becomes 1).
     void FinishK();
     void FinishAlpha();
     // The standards' K or Alpha edit changed, as K and Alpha; a value left out (empty, or 0 when the edit
-    // is left) is the sample's own, and one above 100 is refused with a message and left out.
-    void TypeStandardK(const std::string& text);
-    void TypeStandardAlpha(const std::string& text);
+    // is left) is the sample's own, and one above 100 is refused with a message and left out. False when
+    // the text was refused.
+    bool TypeStandardK(const std::string& text);
+    bool TypeStandardAlpha(const std::string& text);
     void FinishStandardK();
     void FinishStandardAlpha();
     // The broad standard's Mn or Mw edit changed: only a text that is no number is told at once. The
     // value is taken when the edit is left or Enter pressed (empty or 0: not given).
-    void TypeBroadMn(const std::string& text);
-    void TypeBroadMw(const std::string& text);
+    bool TypeBroadMn(const std::string& text);
+    bool TypeBroadMw(const std::string& text);
     void FinishBroadMn();
     void FinishBroadMw();
     // Runs the whole pass again, rereading the components table.
@@ -94,12 +110,14 @@ private:
     static const StandardEdit kBroadMnEdit;
     static const StandardEdit kBroadMwEdit;
 
-    void TypeConstant(const ConstantEdit& edit, const std::string& text);
+    bool TypeConstant(const ConstantEdit& edit, const std::string& text);
     void FinishConstant(const ConstantEdit& edit);
     void SetConstant(const ConstantEdit& edit, double value);
-    void TypeStandard(const StandardEdit& edit, const std::string& text);
+    bool TypeStandard(const StandardEdit& edit, const std::string& text);
     void FinishStandard(const StandardEdit& edit);
     void SetStandard(const StandardEdit& edit, std::optional<double> value);
+    // True, told, when typed is above the edit's limit.
+    bool Refused(const StandardEdit& edit, double typed);
     // The value typed; none above the edit's limit (told) or for 0.
     std::optional<double> Limited(const StandardEdit& edit, double typed);
     // The assays or their inclusion changed (changedRow: the row whose box changed, -1 for the set):
@@ -118,6 +136,10 @@ private:
 
     const ModuleEnvironment& environment_;
     MessageSink& messages_;
+    const Distributions distributions_;
+    // While a batch runs: the pass asked for, if any (Told when any of them would tell missing averages).
+    bool batching_ = false;
+    std::optional<MissingStandardAverages> heldPass_;
     WorkbenchState state_;
     CCalibration calibration_;
     ComponentsTable components_;

@@ -71,8 +71,8 @@ void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const W
     profile.SetInt("", "WindowRect_bty", rect.bottom);
     profile.SetInt("", "WindowRect_tlx", rect.left);
     profile.SetInt("", "WindowRect_tly", rect.top);
-    profile.SetInt("", "ComboGrad_CurSel", state.GradIndex);
-    profile.SetInt("", "ComboFormula_CurSel", state.FormulaIndex);
+    profile.SetInt("", "ComboGrad_CurSel", IndexOf(state.Type));
+    profile.SetInt("", "ComboFormula_CurSel", IndexOf(state.Formula));
     profile.SetInt("", "ComboChannel_CurSel", state.ChannelIndex);
     std::string flags;
     for (int32_t flag : state.PointFlags) flags += flag != 0 ? '1' : '0';
@@ -112,8 +112,8 @@ WindowRect RestoreWindowRect(const Profile& profile) {
 }
 
 void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state) {
-    state.GradIndex = profile.GetInt("", "ComboGrad_CurSel", 404);
-    state.FormulaIndex = profile.GetInt("", "ComboFormula_CurSel", 404);
+    state.Type = CalibrationTypeAt(profile.GetInt("", "ComboGrad_CurSel", 0)).value_or(CalibrationType::Monodisperse);
+    state.Formula = DependenceAt(profile.GetInt("", "ComboFormula_CurSel", 0)).value_or(Dependence::Linear);
     state.ChannelIndex = profile.GetInt("", "ComboChannel_CurSel", 0);
     state.K = profile.GetDouble("", "K", 1.0);
     state.Alpha = profile.GetDouble("", "Alpha", 0.0);

@@ -23,7 +23,7 @@ struct WindowRect {
 
 // Deletes "Assay 1" to "Assay 100", then stores the set when it holds fewer than 100 assays.
 void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays);
-// Stores the rectangle, GradIndex, FormulaIndex, ChannelIndex, K, Alpha, the standards' values (texts
+// Stores the rectangle, the type and dependence (their indexes), ChannelIndex, K, Alpha, the standards' values (texts
 // "StandardK", "StandardAlpha", "BroadMn", "BroadMw"; empty when not given) and the point flags (one "0"
 // or "1" per point; an empty text for more than 120 points, which a profile text cannot hold).
 // Failures are silent.
@@ -37,7 +37,7 @@ int RestoreAssaySet(const Profile& profile, const ModuleEnvironment& environment
                     MessageSink& messages);
 // The stored rectangle; zeros when absent.
 WindowRect RestoreWindowRect(const Profile& profile);
-// GradIndex and FormulaIndex (404 when absent), ChannelIndex (0), K (1.0), Alpha (0.0) and the
+// The type and dependence (the first when absent or no index of one), ChannelIndex (0), K (1.0), Alpha (0.0) and the
 // standards' values (not given when absent or not a whole finite number).
 void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state);
 // The stored point flags; empty when absent or when the text holds anything but "0" and "1".

@@ -6,6 +6,7 @@
 #include "data/Assay.h"
 #include "gpc/CalibrationResults.h"
 #include "gpc/CalibrationStandards.h"
+#include "gpc/CalibrationType.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,8 +17,8 @@ struct WorkbenchState {
     double K = 1.0;
     double Alpha = 1.0;
     CalibrationStandards Standards;  // the narrow standards' constants, the broad standard's Mn and Mw
-    int32_t GradIndex = 0;  // calibration type: 0 monodisperse, 1 polydisperse, 2 universal
-    int32_t FormulaIndex = 0;  // dependence: polynomial degree minus one
+    CalibrationType Type = CalibrationType::Monodisperse;
+    Dependence Formula = Dependence::Linear;
     int32_t ChannelIndex = 0;  // index into each included assay's channels
     std::vector<Assay> Assays;  // in the order of the assays list
     std::vector<int32_t> PointFlags;  // one per calibration point; 1 = used in the fit

@@ -16,7 +16,7 @@ namespace {
 
 struct AllocationCase {
     const char* name;
-    int32_t type;
+    CalibrationType type;
     double K;
     double Alpha;
 };
@@ -29,7 +29,8 @@ long AllocationsOfRun(const AllocationCase& c, int slices) {
     Assay assay = MakeAssay(10.0, value2, samples, LineStandards(), {RangePeak(10.0, 10.0 + slices * value2)});
     assay.isCalibration = true;  // the broad standard, of known Mn and Mw
     CCalibration calibration;
-    calibration.SetInputs(c.K, c.Alpha, c.type, 1, 0, {assay}, {}, {std::nullopt, std::nullopt, 1000.0, 1100.0});
+    calibration.SetInputs(c.K, c.Alpha, c.type, Dependence::Quadratic, 0, {assay}, {},
+                          {std::nullopt, std::nullopt, 1000.0, 1100.0});
     const long before = AllocationCount();
     const CalculationStatus status = calibration.Run();
     const long made = AllocationCount() - before;
@@ -44,11 +45,10 @@ TEST_P(SliceLoops, AllocateNothingPerSlice) {
     EXPECT_EQ(AllocationsOfRun(GetParam(), 100000), AllocationsOfRun(GetParam(), 10));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SliceLoops,
-                         testing::Values(AllocationCase{"Averages", CCalibration::kMonodisperse, 1.0, 0.0},
-                                         AllocationCase{"BroadStandardSearch", CCalibration::kPolydisperse, 1.0, 1.0}),
-                         [](const testing::TestParamInfo<AllocationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SliceLoops,
+    testing::Values(AllocationCase{"Averages", CalibrationType::Monodisperse, 1.0, 0.0},
+                    AllocationCase{"BroadStandardSearch", CalibrationType::Polydisperse, 1.0, 1.0}),
+    [](const testing::TestParamInfo<AllocationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -57,7 +57,7 @@ Assay WithoutSamples(Assay assay) {
 struct EntriesCase {
     const char* name;
     std::vector<Assay> assays;
-    int32_t type;
+    CalibrationType type;
     std::vector<int32_t> assayIndexes;  // of the entries, in order
     bool lastIsCalculated;  // the last included assay's entry is the last entry and results holds its averages
 };
@@ -71,7 +71,7 @@ class AssayResultsEntries : public testing::TestWithParam<EntriesCase> {};
 TEST_P(AssayResultsEntries, OnePerCalculatedAssayWithTheFinalCalibration) {
     const EntriesCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, c.type, 0, 0, c.assays, {});
+    calibration.SetInputs(1.0, 0.0, c.type, Dependence::Linear, 0, c.assays, {});
     calibration.Run();
     ASSERT_EQ(calibration.assayResults.size(), c.assayIndexes.size());
     for (size_t e = 0; e < c.assayIndexes.size(); ++e) {
@@ -84,41 +84,44 @@ TEST_P(AssayResultsEntries, OnePerCalculatedAssayWithTheFinalCalibration) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AssayResultsEntries,
-    testing::Values(
-        // The first sample's turn had one point (M = 1000 everywhere); its entry has the line.
-        EntriesCase{"EachSampleBringsOneStandard",
-                    {Worked({LinePoint("PS-1000", 10.0)}), Worked({LinePoint("PS-100", 12.0)})},
-                    CCalibration::kMonodisperse,
-                    {0, 1},
-                    true},
-        EntriesCase{
-            "SkippedAssayBetweenStillBringsItsStandard",
-            {Worked({LinePoint("PS-1000", 10.0)}), WithoutSamples(Worked({LinePoint("PS-100", 12.0)})), Worked()},
-            CCalibration::kMonodisperse,
-            {0, 2},
-            true},
-        EntriesCase{"AssayNotIncludedBetween",
-                    {Worked(LineStandards()), NotIncluded(Worked()), Worked()},
-                    CCalibration::kMonodisperse,
-                    {0, 2},
-                    true},
-        EntriesCase{"StandardsWithoutPeaksFirst",
-                    {Worked(LineStandards(), {}), Worked()},
-                    CCalibration::kMonodisperse,
-                    {1},
-                    true},
-        // No point stood at the sample's turn: it has no averages, so no entry.
-        EntriesCase{
-            "SampleBeforeAnyStandard", {Worked(), Worked(LineStandards(), {})}, CCalibration::kMonodisperse, {}, false},
-        EntriesCase{"LastSlicesOutsideTheSamples",
-                    {Worked(LineStandards()), Worked({}, {RangePeak(10.0, 14.0)})},
-                    CCalibration::kMonodisperse,
-                    {0},
-                    false},
-        EntriesCase{"BroadStandardHasNoPoints", {Worked()}, CCalibration::kPolydisperse, {}, false}),
-    [](const testing::TestParamInfo<EntriesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AssayResultsEntries,
+                         testing::Values(
+                             // The first sample's turn had one point (M = 1000 everywhere); its entry has the line.
+                             EntriesCase{"EachSampleBringsOneStandard",
+                                         {Worked({LinePoint("PS-1000", 10.0)}), Worked({LinePoint("PS-100", 12.0)})},
+                                         CalibrationType::Monodisperse,
+                                         {0, 1},
+                                         true},
+                             EntriesCase{"SkippedAssayBetweenStillBringsItsStandard",
+                                         {Worked({LinePoint("PS-1000", 10.0)}),
+                                          WithoutSamples(Worked({LinePoint("PS-100", 12.0)})), Worked()},
+                                         CalibrationType::Monodisperse,
+                                         {0, 2},
+                                         true},
+                             EntriesCase{"AssayNotIncludedBetween",
+                                         {Worked(LineStandards()), NotIncluded(Worked()), Worked()},
+                                         CalibrationType::Monodisperse,
+                                         {0, 2},
+                                         true},
+                             EntriesCase{"StandardsWithoutPeaksFirst",
+                                         {Worked(LineStandards(), {}), Worked()},
+                                         CalibrationType::Monodisperse,
+                                         {1},
+                                         true},
+                             // No point stood at the sample's turn: it has no averages, so no entry.
+                             EntriesCase{"SampleBeforeAnyStandard",
+                                         {Worked(), Worked(LineStandards(), {})},
+                                         CalibrationType::Monodisperse,
+                                         {},
+                                         false},
+                             EntriesCase{"LastSlicesOutsideTheSamples",
+                                         {Worked(LineStandards()), Worked({}, {RangePeak(10.0, 14.0)})},
+                                         CalibrationType::Monodisperse,
+                                         {0},
+                                         false},
+                             EntriesCase{
+                                 "BroadStandardHasNoPoints", {Worked()}, CalibrationType::Polydisperse, {}, false}),
+                         [](const testing::TestParamInfo<EntriesCase>& info) { return std::string(info.param.name); });
 
 struct AskedDistributionsCase {
     const char* name;
@@ -133,7 +136,7 @@ class AssayResultsAskedDistributions : public testing::TestWithParam<AskedDistri
 TEST_P(AssayResultsAskedDistributions, AreBuiltForTheAssaysAskedForOnly) {
     const AskedDistributionsCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                           {Worked(LineStandards()), NotIncluded(Worked()), Worked()}, {});
     calibration.DistributionAssays = c.asked;
     calibration.Run();
@@ -162,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssayResultsAskedDistributions,
 // sample's entry has the line's.
 TEST(AssayResults, ResultsKeepTheAveragesOfTheirOwnTurn) {
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                           {Worked({LinePoint("PS-1000", 10.0)}), Worked({LinePoint("PS-100", 12.0)}, {})}, {});
     const CalculationStatus status = calibration.Run();
     EXPECT_EQ(status.assays, (std::vector<AssayOutcome>{AssayOutcome::Calculated, AssayOutcome::NoPeaks}));
@@ -179,7 +182,7 @@ TEST(AssayResults, ResultsKeepTheAveragesOfTheirOwnTurn) {
 // them: the calibrated times stay those of the fitted points, and the point is measured against them.
 TEST(AssayResults, PointOfATrailingSkippedAssayIsMeasuredButNotFitted) {
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                           {Worked({LinePoint("a", 10.75), LinePoint("b", 12.0)}),
                            WithoutSamples(Worked({Standard("off", 10.0, 2000.0)}))},
                           {});
@@ -207,7 +210,8 @@ class AssayResultsOutsideRange : public testing::TestWithParam<OutsideCase> {};
 TEST_P(AssayResultsOutsideRange, IsTheAreaOfSlicesBeyondTheUsedPointsTimes) {
     const OutsideCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, {Worked(c.standards)}, c.flags);
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0, {Worked(c.standards)},
+                          c.flags);
     calibration.Run();
     ASSERT_EQ(calibration.assayResults.size(), 1u);
     EXPECT_DOUBLE_EQ(calibration.assayResults[0].outsideRange, c.outsideRange);
@@ -231,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AssayResultsOutsideRangeShare, CountsOnlyTheAreaAboveTheBaseline) {
     const auto outside = [](std::vector<TableItem> standards) {
         CCalibration calibration;
-        calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+        calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                               {MakeAssay(10.0, 0.5, {0, -1, 2, 1, 0}, std::move(standards), {RangePeak(10.0, 12.0)})},
                               {});
         calibration.Run();
@@ -244,10 +248,10 @@ TEST(AssayResultsOutsideRangeShare, CountsOnlyTheAreaAboveTheBaseline) {
 
 struct DistributionRunCase {
     const char* name;
-    int32_t type;
+    CalibrationType type;
     double K;
     double Alpha;
-    int32_t formulaIndex;
+    Dependence formula;
     std::vector<TableItem> standards;
     std::vector<double> lgM;
     std::vector<double> w;
@@ -264,7 +268,7 @@ TEST_P(AssayResultsDistribution, ComesFromTheSlicesOfTheAverages) {
     for (const bool askedBeforeTheRun : {true, false}) {
         SCOPED_TRACE(askedBeforeTheRun ? "asked before the run" : "completed after it");
         CCalibration calibration;
-        calibration.SetInputs(c.K, c.Alpha, c.type, c.formulaIndex, 0, {Worked(c.standards)}, {});
+        calibration.SetInputs(c.K, c.Alpha, c.type, c.formula, 0, {Worked(c.standards)}, {});
         if (askedBeforeTheRun) calibration.DistributionAssays = {0};
         calibration.Run();
         ASSERT_EQ(calibration.assayResults.size(), 1u);
@@ -299,14 +303,15 @@ const std::vector<double> kCurveCumulative = {0.0, 35.0 / 87, 49.0 / 58, 1.0};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssayResultsDistribution,
-    testing::Values(DistributionRunCase{"LineMonodisperse", CCalibration::kMonodisperse, 1.0, 0.0, 0, LineStandards(),
-                                        kLineLgM, kLineW, kLineCumulative},
-                    DistributionRunCase{"LineUniversal", CCalibration::kUniversal, 2.0, 1.0, 0, LineStandards(),
-                                        kLineLgM, kLineW, kLineCumulative},
-                    DistributionRunCase{"CurveMonodisperse", CCalibration::kMonodisperse, 1.0, 0.0, 1,
-                                        CurvedStandards(), kCurveLgM, kCurveW, kCurveCumulative},
-                    DistributionRunCase{"CurveUniversal", CCalibration::kUniversal, 1.4e-4, 0.7, 1, CurvedStandards(),
-                                        kCurveLgM, kCurveW, kCurveCumulative}),
+    testing::Values(DistributionRunCase{"LineMonodisperse", CalibrationType::Monodisperse, 1.0, 0.0, Dependence::Linear,
+                                        LineStandards(), kLineLgM, kLineW, kLineCumulative},
+                    DistributionRunCase{"LineUniversal", CalibrationType::Universal, 2.0, 1.0, Dependence::Linear,
+                                        LineStandards(), kLineLgM, kLineW, kLineCumulative},
+                    DistributionRunCase{"CurveMonodisperse", CalibrationType::Monodisperse, 1.0, 0.0,
+                                        Dependence::Quadratic, CurvedStandards(), kCurveLgM, kCurveW, kCurveCumulative},
+                    DistributionRunCase{"CurveUniversal", CalibrationType::Universal, 1.4e-4, 0.7,
+                                        Dependence::Quadratic, CurvedStandards(), kCurveLgM, kCurveW,
+                                        kCurveCumulative}),
     [](const testing::TestParamInfo<DistributionRunCase>& info) { return std::string(info.param.name); });
 
 // A log-normal sample under lg M = 9 - 0.5 T: weights normal in lg M (mean 3.5, deviation 0.25), so the
@@ -328,7 +333,7 @@ protected:
             return Standard(name, t, std::pow(10.0, 9.0 - 0.5 * t));
         };
         calibration.SetInputs(
-            1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+            1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
             {MakeAssay(7.0, 0.01, samples, {standard("early", earliestStandard), standard("late", latestStandard)},
                        {RangePeak(8.0, 14.0)})},
             {});

@@ -39,16 +39,16 @@ struct Pass {
     CalculationStatus status;
 
     Pass(std::vector<float> samples, std::vector<Peak> peaks, double K = 1.0, double Alpha = 0.0,
-         int32_t type = CCalibration::kMonodisperse) {
+         CalibrationType type = CalibrationType::Monodisperse) {
         Calculate({MakeAssay(10.0, 0.5, std::move(samples), LineStandards(), std::move(peaks))}, K, Alpha, type);
     }
 
     void Calculate(const std::vector<Assay>& assays, double K = 1.0, double Alpha = 0.0,
-                   int32_t type = CCalibration::kMonodisperse) {
+                   CalibrationType type = CalibrationType::Monodisperse) {
         // Results of an earlier pass, to tell kept values from written ones.
         CalibrationResults& r = calibration.results;
         r.Mn = r.Mw = r.MwMn = r.Mz = r.Mz1 = r.Mp = 7.0;
-        calibration.SetInputs(K, Alpha, type, 0, 0, assays, {});
+        calibration.SetInputs(K, Alpha, type, Dependence::Linear, 0, assays, {});
         status = calibration.Run();
     }
 };
@@ -97,12 +97,6 @@ TEST(Averages, SingleSliceGivesItsMolarMassEverywhere) {
     ExpectSame(AveragesOf(run.calibration), {m, m, 1.0, m, m, m});
 }
 
-TEST(Averages, AllBelowBaselinePeaksAtFirstSample) {
-    Pass run({5, 5, 0, -1, -2, 0}, {RangePeak(11.0, 12.5)});
-    EXPECT_DOUBLE_EQ(run.calibration.results.Mp, LineMass(10.0));
-    EXPECT_EQ(run.status.assays, Outcomes{AssayOutcome::Calculated});
-}
-
 struct SameAsCase {
     const char* name;
     std::vector<float> samples;
@@ -128,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AveragesSameAsFlat,
                                         {RangePeak(10.0, 10.5), RangePeak(10.5, 11.0), RangePeak(11.5, 12.0)}}),
                          [](const testing::TestParamInfo<SameAsCase>& info) { return std::string(info.param.name); });
 
-enum class Outcome { Zero, Kept, NotANumber };
+enum class Outcome { Zero, Kept };
 
 struct FailureCase {
     const char* name;
     std::vector<float> samples;
     std::vector<Peak> peaks;
-    int32_t type;
+    CalibrationType type;
     Outcome outcome;
     AssayOutcome status;  // SlicesOutside is the one failure the caller reports
 };
@@ -148,61 +142,70 @@ TEST_P(AveragesFailure, LeavesResultsAsDocumented) {
     switch (c.outcome) {
     case Outcome::Zero: ExpectSame(a, {0, 0, 0, 0, 0, 0}); break;
     case Outcome::Kept: ExpectSame(a, {7, 7, 7, 7, 7, 7}); break;
-    case Outcome::NotANumber:
-        for (double v : {a.Mn, a.Mw, a.MwMn, a.Mz, a.Mz1}) EXPECT_TRUE(std::isnan(v));
-        EXPECT_DOUBLE_EQ(a.Mp, LineMass(10.0));
-        break;
     }
+    // None of them is a sample of the results list.
+    EXPECT_TRUE(run.calibration.assayResults.empty());
     EXPECT_EQ(run.status.assays, Outcomes{c.status});
     EXPECT_EQ(run.status.AveragesFailures(), c.status == AssayOutcome::SlicesOutside ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AveragesFailure,
-    testing::Values(FailureCase{"BackBeyondLastSample",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(10.0, 12.5)},
-                                0,
-                                Outcome::Zero,
-                                AssayOutcome::SlicesOutside},
-                    FailureCase{"BackFarBeyondInt32",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(10.0, 1e300)},
-                                0,
-                                Outcome::Zero,
-                                AssayOutcome::SlicesOutside},
-                    FailureCase{"FrontBeyondLastSample",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(13.0, 13.0)},
-                                0,
-                                Outcome::Zero,
-                                AssayOutcome::SlicesOutside},
-                    FailureCase{"NoDatabasePeaks", {0, 1, 2, 1, 0}, {}, 0, Outcome::Kept, AssayOutcome::NoPeaks},
-                    FailureCase{"BroadStandardWithoutCalibrationRun",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(10.0, 12.0)},
-                                1,
-                                Outcome::Zero,
-                                AssayOutcome::NoPoints},
-                    FailureCase{"BroadStandardBackBeyondSamples",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(10.0, 20.0)},
-                                1,
-                                Outcome::Zero,
-                                AssayOutcome::SlicesOutside},
-                    FailureCase{"BackBeforeFront",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(11.0, 10.5)},
-                                0,
-                                Outcome::NotANumber,
-                                AssayOutcome::Calculated},
-                    FailureCase{"FrontEqualsBack",
-                                {0, 1, 2, 1, 0},
-                                {RangePeak(11.0, 11.0)},
-                                0,
-                                Outcome::NotANumber,
-                                AssayOutcome::Calculated}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AveragesFailure,
+                         testing::Values(FailureCase{"BackBeyondLastSample",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(10.0, 12.5)},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::SlicesOutside},
+                                         FailureCase{"BackFarBeyondInt32",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(10.0, 1e300)},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::SlicesOutside},
+                                         FailureCase{"FrontBeyondLastSample",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(13.0, 13.0)},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::SlicesOutside},
+                                         FailureCase{"NoDatabasePeaks",
+                                                     {0, 1, 2, 1, 0},
+                                                     {},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Kept,
+                                                     AssayOutcome::NoPeaks},
+                                         FailureCase{"BroadStandardWithoutCalibrationRun",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(10.0, 12.0)},
+                                                     CalibrationType::Polydisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::NoPoints},
+                                         FailureCase{"BroadStandardBackBeyondSamples",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(10.0, 20.0)},
+                                                     CalibrationType::Polydisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::SlicesOutside},
+                                         FailureCase{"BackBeforeFront",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(11.0, 10.5)},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::NoSignal},
+                                         FailureCase{"FrontEqualsBack",
+                                                     {0, 1, 2, 1, 0},
+                                                     {RangePeak(11.0, 11.0)},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::NoSignal},
+                                         // Noise around a baseline that the range's ends place above it.
+                                         FailureCase{"NothingAboveTheBaseline",
+                                                     {2, 1, 0.5f, 1, 2},
+                                                     {RangePeak(10.0, 12.0)},
+                                                     CalibrationType::Monodisperse,
+                                                     Outcome::Zero,
+                                                     AssayOutcome::NoSignal}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 struct UnusablePointsCase {
     const char* name;
@@ -232,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AveragesWithoutUsablePoints,
 // A damaged file's negative sample step maps the last peak's back to a negative index.
 TEST(Averages, NegativeSampleStepIsReportedNotRead) {
     Pass run({}, {});
-    run.calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+    run.calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                               {MakeAssay(10.0, -0.5, {0, 1, 2, 1, 0}, LineStandards(), {RangePeak(10.0, 12.0)})}, {});
     EXPECT_EQ(run.calibration.Run().assays, Outcomes{AssayOutcome::SlicesOutside});
     ExpectSame(AveragesOf(run.calibration), {0, 0, 0, 0, 0, 0});

@@ -99,7 +99,7 @@ CalibrationStandards KnownAverages(std::optional<double> mn, std::optional<doubl
 TEST(BroadStandardCalibration, ReturnsTheLineAndTheSamplesAverages) {
     CCalibration calibration;
     const std::vector<Assay> assays = {RunOf(kSample, false), RunOf(kBroadStandard, true), RunOf(kSample, false)};
-    calibration.SetInputs(1.0, 0.0, CCalibration::kPolydisperse, 2, 0, assays, {},
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Cubic, 0, assays, {},
                           KnownAverages(kBroadStandard.Mn(), kBroadStandard.Mw()));
     const CalculationStatus status = calibration.Run();
     ASSERT_TRUE(status.calibration) << status.calibration.Description();
@@ -139,7 +139,7 @@ TEST(BroadStandardCalibration, DipAtTheEdgeDoesNotMisleadTheSearch) {
     samples[101] = -1.0f;
     standard.channels[0].samples = samples;
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kPolydisperse, 0, 0, {standard}, {},
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Linear, 0, {standard}, {},
                           KnownAverages(kBroadStandard.Mn(), kBroadStandard.Mw()));
     ASSERT_TRUE(calibration.Run().calibration);
     EXPECT_NEAR(calibration.results.k1, kK1, 1e-3 * -kK1);
@@ -161,13 +161,13 @@ class BroadStandardRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(BroadStandardRefusal, SaysWhyAndCalculatesNothing) {
     const RefusalCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kPolydisperse, 0, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Linear, 0,
                           {RunOf(kBroadStandard, true), RunOf(kSample, false)}, {},
                           KnownAverages(kBroadStandard.Mn(), kBroadStandard.Mw()));
     calibration.Run();
     ASSERT_FALSE(calibration.curveX.empty());
 
-    calibration.SetInputs(1.0, 0.0, CCalibration::kPolydisperse, 0, 0, c.assays, {}, c.standards);
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Linear, 0, c.assays, {}, c.standards);
     const CalculationStatus status = calibration.Run();
     ASSERT_FALSE(status.calibration);
     EXPECT_EQ(status.calibration.message.id, c.message);

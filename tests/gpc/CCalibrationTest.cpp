@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,7 +39,7 @@ double FittedY(const CCalibration& calibration, double t) {
 
 struct TwoPointCase {
     const char* name;
-    int32_t type;
+    CalibrationType type;
     double K;
     double Alpha;
     double k0;
@@ -53,7 +52,8 @@ class CalibrationTwoPoints : public testing::TestWithParam<TwoPointCase> {};
 TEST_P(CalibrationTwoPoints, FitsLineAndConvertsBack) {
     const TwoPointCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(c.K, c.Alpha, c.type, 0, 0, {MakeAssay(0.0, 0.5, {0.0f}, LineStandards())}, {});
+    calibration.SetInputs(c.K, c.Alpha, c.type, Dependence::Linear, 0, {MakeAssay(0.0, 0.5, {0.0f}, LineStandards())},
+                          {});
     calibration.Run();
     EXPECT_NEAR(calibration.results.k0, c.k0, 1e-12);
     EXPECT_NEAR(calibration.results.k1, c.k1, 1e-12);
@@ -67,18 +67,18 @@ TEST_P(CalibrationTwoPoints, FitsLineAndConvertsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalibrationTwoPoints,
-    testing::Values(TwoPointCase{"MonodisperseConventional", CCalibration::kMonodisperse, 1.0, 0.0, 8.0, -0.5},
-                    // The sample's Mark-Houwink constants must not bend a conventional calibration.
-                    TwoPointCase{"MonodisperseIgnoresMarkHouwink", CCalibration::kMonodisperse, 1.0, 1.0, 8.0, -0.5},
-                    TwoPointCase{"MonodisperseIgnoresOtherConstants", CCalibration::kMonodisperse, 2.5, 0.7, 8.0, -0.5},
-                    TwoPointCase{"UniversalCancelsOwnConstants", CCalibration::kUniversal, 1.0, 1.0, 16.0, -1.0},
-                    TwoPointCase{"UniversalWithK2Alpha05", CCalibration::kUniversal, 2.0, 0.5, 12.0 + std::log10(2.0),
-                                 -0.75}),
+    testing::Values(
+        TwoPointCase{"MonodisperseConventional", CalibrationType::Monodisperse, 1.0, 0.0, 8.0, -0.5},
+        // The sample's Mark-Houwink constants must not bend a conventional calibration.
+        TwoPointCase{"MonodisperseIgnoresMarkHouwink", CalibrationType::Monodisperse, 1.0, 1.0, 8.0, -0.5},
+        TwoPointCase{"MonodisperseIgnoresOtherConstants", CalibrationType::Monodisperse, 2.5, 0.7, 8.0, -0.5},
+        TwoPointCase{"UniversalCancelsOwnConstants", CalibrationType::Universal, 1.0, 1.0, 16.0, -1.0},
+        TwoPointCase{"UniversalWithK2Alpha05", CalibrationType::Universal, 2.0, 0.5, 12.0 + std::log10(2.0), -0.75}),
     [](const testing::TestParamInfo<TwoPointCase>& info) { return std::string(info.param.name); });
 
 struct DegreeCase {
     const char* name;
-    int32_t formulaIndex;
+    Dependence formula;
     std::vector<int32_t> flags;
     int expectedDegree;  // -1: the zero polynomial
     bool exact;  // the fit passes through every used point (cubic data, or no more points than unknowns)
@@ -89,7 +89,7 @@ class CalibrationDegree : public testing::TestWithParam<DegreeCase> {};
 TEST_P(CalibrationDegree, FollowsDependenceAndUsedPoints) {
     const DegreeCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, c.formulaIndex, 0, CubicAssays(), c.flags);
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, c.formula, 0, CubicAssays(), c.flags);
     calibration.Run();
 
     ASSERT_EQ(calibration.calPoints.size(), 6u);
@@ -111,34 +111,24 @@ TEST_P(CalibrationDegree, FollowsDependenceAndUsedPoints) {
     EXPECT_EQ(calibration.pointX.size(), used);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CalibrationDegree,
-                         testing::Values(DegreeCase{"SixPointsCubic", 2, {}, 3, true},
-                                         DegreeCase{"ThreeLeftQuadratic", 2, {1, 0, 1, 0, 1, 0}, 2, true},
-                                         DegreeCase{"TwoLeftLine", 2, {0, 0, 1, 0, 0, 1}, 1, true},
-                                         DegreeCase{"OneLeftConstant", 2, {0, 0, 0, 1, 0, 0}, 0, true},
-                                         DegreeCase{"NoneLeftZero", 2, {0, 0, 0, 0, 0, 0}, -1, true},
-                                         DegreeCase{"QuadraticDependence", 1, {}, 2, false},
-                                         DegreeCase{"ShortFlagsMeanUsed", 2, {0, 0, 0, 0}, 1, true},
-                                         DegreeCase{"HugeDependenceLimitedByPoints", 50, {1, 0, 1, 0, 1, 0}, 2, true},
-                                         DegreeCase{"LowestDependenceZero", INT_MIN, {}, -1, false}),
-                         [](const testing::TestParamInfo<DegreeCase>& info) { return std::string(info.param.name); });
-
-TEST(Calibration, NoDependenceGivesMeanY) {
-    CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, -1, 0, {MakeAssay(0.0, 0.5, {0.0f}, LineStandards())},
-                          {});
-    calibration.Run();
-    EXPECT_NEAR(calibration.results.k0, 2.5, 1e-12);
-    EXPECT_EQ(calibration.results.k1, 0.0);
-    EXPECT_EQ(calibration.usedFormulaIndex, -1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalibrationDegree,
+    testing::Values(DegreeCase{"SixPointsCubic", Dependence::Cubic, {}, 3, true},
+                    DegreeCase{"ThreeLeftQuadratic", Dependence::Cubic, {1, 0, 1, 0, 1, 0}, 2, true},
+                    DegreeCase{"TwoLeftLine", Dependence::Cubic, {0, 0, 1, 0, 0, 1}, 1, true},
+                    DegreeCase{"OneLeftConstant", Dependence::Cubic, {0, 0, 0, 1, 0, 0}, 0, true},
+                    DegreeCase{"NoneLeftZero", Dependence::Cubic, {0, 0, 0, 0, 0, 0}, -1, true},
+                    DegreeCase{"QuadraticDependence", Dependence::Quadratic, {}, 2, false},
+                    DegreeCase{"ShortFlagsMeanUsed", Dependence::Cubic, {0, 0, 0, 0}, 1, true},
+                    DegreeCase{"CubicLimitedByPoints", Dependence::Cubic, {1, 0, 1, 0, 1, 0}, 2, true}),
+    [](const testing::TestParamInfo<DegreeCase>& info) { return std::string(info.param.name); });
 
 TEST(Calibration, PointsAccumulateOverAssaysWithFlagsAndOrigin) {
     CCalibration calibration;
     std::vector<Assay> assays = CubicAssays();
     assays.insert(assays.begin() + 1, MakeAssay(0.0, 0.5, {0.0f}, {Standard("X", 7.0, 500.0)}));
     assays[1].included = 0;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 2, 0, assays, {1, 0});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, 0, assays, {1, 0});
     calibration.Run();
     ASSERT_EQ(calibration.calPoints.size(), 6u);
     const CalibrationPoint& first = calibration.calPoints[0];
@@ -157,7 +147,8 @@ TEST(Calibration, UnusedPointIsListedButNeitherPlottedNorInRange) {
     CCalibration calibration;
     std::vector<TableItem> table = LineStandards();
     table.push_back(Standard("late", 20.0, 10.0));
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, {MakeAssay(0.0, 0.5, {0.0f}, table)}, {1, 1, 0});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
+                          {MakeAssay(0.0, 0.5, {0.0f}, table)}, {1, 1, 0});
     calibration.Run();
     EXPECT_EQ(calibration.calPoints.size(), 3u);
     EXPECT_EQ(calibration.pointX, (std::vector<double>{10.0, 12.0}));
@@ -168,8 +159,8 @@ TEST(Calibration, UnusedPointIsListedButNeitherPlottedNorInRange) {
 
 TEST(Calibration, CurveRunsFromHalfToOnePointTwoTimesOfPoints) {
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, {MakeAssay(0.0, 0.5, {0.0f}, LineStandards())},
-                          {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
+                          {MakeAssay(0.0, 0.5, {0.0f}, LineStandards())}, {});
     calibration.Run();
     const float end = static_cast<float>(12.0 * 1.2);
     const float step = (end - 5.0f) / 20;
@@ -196,8 +187,8 @@ class CalibrationRefusedItem : public testing::TestWithParam<RefusedItemCase> {}
 
 TEST_P(CalibrationRefusedItem, FormsNoPoint) {
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, {MakeAssay(0.0, 0.5, {0.0f}, {GetParam().item})},
-                          {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
+                          {MakeAssay(0.0, 0.5, {0.0f}, {GetParam().item})}, {});
     calibration.Run();
     EXPECT_TRUE(calibration.calPoints.empty());
     EXPECT_TRUE(calibration.pointX.empty());
@@ -217,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalibrationRefusedItem,
 
 TEST(Calibration, SharedTimeGivesNonFiniteCoefficients) {
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                           {MakeAssay(0.0, 0.5, {0.0f}, {Standard("A", 10.0, 1000.0), Standard("A", 10.0, 900.0)})}, {});
     calibration.Run();
     EXPECT_FALSE(std::isfinite(calibration.results.k0));
@@ -227,7 +218,7 @@ TEST(Calibration, SharedTimeGivesNonFiniteCoefficients) {
 
 // Results of a first run with data, so that a second run's effect on every output shows.
 CCalibration& CalibrateLine(CCalibration& calibration) {
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                           {MakeAssay(10.0, 0.5, {0, 1, 2, 1, 0}, LineStandards(), {RangePeak(10.0, 12.0)})}, {});
     calibration.Run();
     return calibration;
@@ -240,14 +231,14 @@ TEST(Calibration, NothingIncludedLeavesEveryResult) {
     const std::vector<double> curve = calibration.curveY;
     std::vector<Assay> assays = calibration.Assays;
     assays[0].included = 0;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 2, 0, assays, {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, 0, assays, {});
     calibration.Run();
     EXPECT_TRUE(calibration.calPoints.empty());
     EXPECT_EQ(calibration.results.k0, 8.0);
     EXPECT_EQ(calibration.results.Mn, mn);
     EXPECT_EQ(calibration.curveY, curve);
     EXPECT_EQ(calibration.pointX.size(), 2u);
-    EXPECT_EQ(calibration.usedFormulaIndex, 0);
+    EXPECT_EQ(calibration.usedFormula, Dependence::Linear);
 }
 
 struct SkippedAssayCase {
@@ -267,13 +258,13 @@ TEST_P(CalibrationSkippedAssay, KeepsEarlierResults) {
     const double mn = calibration.results.Mn;
     std::vector<Assay> assays = calibration.Assays;
     if (c.emptySamples) assays[0].channels[0].samples.clear();
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 2, c.channelIndex, assays, {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, c.channelIndex, assays, {});
     const CalculationStatus status = calibration.Run();
     EXPECT_EQ(calibration.results.k0, 8.0);
     EXPECT_EQ(calibration.results.Mn, mn);
     EXPECT_EQ(calibration.pointX.size(), 2u);
     EXPECT_FALSE(calibration.curveX.empty());
-    EXPECT_EQ(calibration.usedFormulaIndex, 2);
+    EXPECT_EQ(calibration.usedFormula, Dependence::Cubic);
     EXPECT_EQ(status.assays, std::vector<AssayOutcome>{AssayOutcome::Skipped});
 }
 
@@ -284,20 +275,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalibrationSkippedAssay,
                          [](const testing::TestParamInfo<SkippedAssayCase>& info) {
                              return std::string(info.param.name);
                          });
-
-TEST(Calibration, NoTypeSelectedGivesZeroPolynomialAndZeroAverages) {
-    CCalibration calibration;
-    CalibrateLine(calibration);
-    calibration.SetInputs(1.0, 0.0, -1, 2, 0, calibration.Assays, {});
-    calibration.Run();
-    EXPECT_TRUE(calibration.calPoints.empty());
-    const CalibrationResults& r = calibration.results;
-    for (double k : {r.k0, r.k1, r.k2, r.k3}) EXPECT_EQ(k, 0.0);
-    for (double m : {r.Mn, r.Mw, r.MwMn, r.Mz, r.Mz1, r.Mp}) EXPECT_EQ(m, 0.0);
-    EXPECT_TRUE(calibration.pointX.empty());
-    EXPECT_TRUE(calibration.curveX.empty());
-    EXPECT_EQ(calibration.usedGradIndex, -1);
-}
 
 TEST(Calibration, NewObjectHoldsStartValues) {
     const CCalibration calibration;

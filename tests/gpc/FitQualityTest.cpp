@@ -68,7 +68,7 @@ std::vector<TableItem> BentStandards() {
 
 struct CalibrationFitCase {
     const char* name;
-    int32_t formulaIndex;
+    Dependence formula;
     std::vector<int32_t> flags;
     int32_t degree;
     std::optional<double> r2;
@@ -83,7 +83,7 @@ class CalibrationFit : public testing::TestWithParam<CalibrationFitCase> {};
 TEST_P(CalibrationFit, MeasuresTheFinalCalibrationAgainstItsPoints) {
     const CalibrationFitCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, c.formulaIndex, 0,
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, c.formula, 0,
                           {MakeAssay(0.0, 0.5, {0.0f}, BentStandards())}, c.flags);
     calibration.Run();
     EXPECT_EQ(calibration.fitQuality.degree, c.degree);
@@ -108,20 +108,32 @@ const double kHigh = (std::pow(10.0, 1.0 / 15) - 1.0) * 100.0;  // +16.59 %
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalibrationFit,
     testing::Values(
-        CalibrationFitCase{"LineThroughThree", 0, {}, 1, 75.0 / 76, std::sqrt(1.0 / 150), {kLow, kHigh, kLow}},
-        CalibrationFitCase{"CubicAskedQuadraticFitted", 2, {}, 2, 1.0, std::nullopt, {0.0, 0.0, 0.0}},
-        CalibrationFitCase{"UnusedPointHasNoDeviation", 0, {1, 0, 1}, 1, 1.0, std::nullopt, {0.0, std::nullopt, 0.0}},
         CalibrationFitCase{
-            "OnePointConstant", 0, {0, 1, 0}, 0, std::nullopt, std::nullopt, {std::nullopt, 0.0, std::nullopt}},
+            "LineThroughThree", Dependence::Linear, {}, 1, 75.0 / 76, std::sqrt(1.0 / 150), {kLow, kHigh, kLow}},
+        CalibrationFitCase{"CubicAskedQuadraticFitted", Dependence::Cubic, {}, 2, 1.0, std::nullopt, {0.0, 0.0, 0.0}},
         CalibrationFitCase{
-            "NoPointUsed", 0, {0, 0, 0}, -1, std::nullopt, std::nullopt, {std::nullopt, std::nullopt, std::nullopt}}),
+            "UnusedPointHasNoDeviation", Dependence::Linear, {1, 0, 1}, 1, 1.0, std::nullopt, {0.0, std::nullopt, 0.0}},
+        CalibrationFitCase{"OnePointConstant",
+                           Dependence::Linear,
+                           {0, 1, 0},
+                           0,
+                           std::nullopt,
+                           std::nullopt,
+                           {std::nullopt, 0.0, std::nullopt}},
+        CalibrationFitCase{"NoPointUsed",
+                           Dependence::Linear,
+                           {0, 0, 0},
+                           -1,
+                           std::nullopt,
+                           std::nullopt,
+                           {std::nullopt, std::nullopt, std::nullopt}}),
     [](const testing::TestParamInfo<CalibrationFitCase>& info) { return std::string(info.param.name); });
 
 TEST(CalibrationFit, BroadStandardLineIsDegreeOneWithoutPoints) {
     Assay standard = MakeAssay(10.0, 0.5, {0, 1, 2, 1, 0}, {}, {RangePeak(10.0, 12.0)});
     standard.isCalibration = true;
     CCalibration calibration;
-    calibration.SetInputs(1.0, 1.0, CCalibration::kPolydisperse, 2, 0, {standard}, {},
+    calibration.SetInputs(1.0, 1.0, CalibrationType::Polydisperse, Dependence::Cubic, 0, {standard}, {},
                           {std::nullopt, std::nullopt, 1000.0, 1100.0});
     ASSERT_TRUE(calibration.Run().calibration);
     EXPECT_EQ(calibration.fitQuality.degree, 1);
@@ -132,12 +144,12 @@ TEST(CalibrationFit, BroadStandardLineIsDegreeOneWithoutPoints) {
 // A run that fits nothing keeps the coefficients, and the statistics that belong to them.
 TEST(CalibrationFit, RunWithoutFitKeepsTheStatistics) {
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, {MakeAssay(0.0, 0.5, {0.0f}, BentStandards())},
-                          {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
+                          {MakeAssay(0.0, 0.5, {0.0f}, BentStandards())}, {});
     calibration.Run();
     std::vector<Assay> assays = calibration.Assays;
     assays[0].channels[0].samples = std::vector<float>{};
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 2, 0, assays, {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, 0, assays, {});
     calibration.Run();
     EXPECT_EQ(calibration.fitQuality.degree, 1);
     ExpectOptional(calibration.fitQuality.r2, 75.0 / 76, "r2");

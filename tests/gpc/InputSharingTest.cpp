@@ -24,7 +24,7 @@ Assay TriangleAssay(int slices) {
 TEST(CalibrationInputs, ShareTheSampleArrays) {
     const std::vector<Assay> assays = {TriangleAssay(1000), TriangleAssay(10)};
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, assays, {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0, assays, {});
     for (size_t i = 0; i < assays.size(); ++i) {
         EXPECT_TRUE(calibration.Assays[i].channels[0].samples.SharesValuesWith(assays[i].channels[0].samples));
         EXPECT_TRUE(calibration.Assays[i].signals[0].SharesValuesWith(assays[i].signals[0]));
@@ -34,7 +34,7 @@ TEST(CalibrationInputs, ShareTheSampleArrays) {
 TEST(CalibrationInputs, AnEditAfterTheRunChangesNeitherInputsNorResults) {
     std::vector<Assay> assays = {TriangleAssay(200)};
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 0, 0, assays, {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0, assays, {});
     calibration.Run();
     const double mn = calibration.results.Mn;
     const double mw = calibration.results.Mw;

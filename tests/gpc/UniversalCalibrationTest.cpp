@@ -50,7 +50,7 @@ Assay PmmaRun() {
 struct UniversalCase {
     const char* name;
     CalibrationStandards standards;
-    int32_t formulaIndex;
+    Dependence formula;
     LogNormal expected;
     double pointK;  // what the points carry
     double pointAlpha;
@@ -63,8 +63,7 @@ class UniversalCalibration : public testing::TestWithParam<UniversalCase> {};
 TEST_P(UniversalCalibration, GivesTheSampleItsMolarMasses) {
     const UniversalCase& c = GetParam();
     CCalibration calibration;
-    calibration.SetInputs(kPmmaK, kPmmaAlpha, CCalibration::kUniversal, c.formulaIndex, 0, {PmmaRun()}, {},
-                          c.standards);
+    calibration.SetInputs(kPmmaK, kPmmaAlpha, CalibrationType::Universal, c.formula, 0, {PmmaRun()}, {}, c.standards);
     calibration.Run();
     ASSERT_EQ(calibration.assayResults.size(), 1u);
     const MolarMassAverages& a = calibration.assayResults[0].averages;
@@ -81,20 +80,27 @@ TEST_P(UniversalCalibration, GivesTheSampleItsMolarMasses) {
 
 const CalibrationStandards kPolystyrene{kPolystyreneK, kPolystyreneAlpha, std::nullopt, std::nullopt};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UniversalCalibration,
-    testing::Values(
-        UniversalCase{"LinearWithStandardsConstants", kPolystyrene, 0, kPmma, kPolystyreneK, kPolystyreneAlpha},
-        UniversalCase{"CubicWithStandardsConstants", kPolystyrene, 2, kPmma, kPolystyreneK, kPolystyreneAlpha},
-        // Without them the standards take the sample's constants, which cancel.
-        UniversalCase{
-            "WithoutStandardsConstantsPolystyreneEquivalent", {}, 0, kPolystyreneEquivalent, kPmmaK, kPmmaAlpha}),
-    [](const testing::TestParamInfo<UniversalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UniversalCalibration,
+                         testing::Values(UniversalCase{"LinearWithStandardsConstants", kPolystyrene, Dependence::Linear,
+                                                       kPmma, kPolystyreneK, kPolystyreneAlpha},
+                                         UniversalCase{"CubicWithStandardsConstants", kPolystyrene, Dependence::Cubic,
+                                                       kPmma, kPolystyreneK, kPolystyreneAlpha},
+                                         // Without them the standards take the sample's constants, which cancel.
+                                         UniversalCase{"WithoutStandardsConstantsPolystyreneEquivalent",
+                                                       {},
+                                                       Dependence::Linear,
+                                                       kPolystyreneEquivalent,
+                                                       kPmmaK,
+                                                       kPmmaAlpha}),
+                         [](const testing::TestParamInfo<UniversalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The standards' constants belong to the universal calibration alone.
 TEST(UniversalCalibration, ConventionalCalibrationIgnoresStandardsConstants) {
     CCalibration calibration;
-    calibration.SetInputs(kPmmaK, kPmmaAlpha, CCalibration::kMonodisperse, 0, 0, {PmmaRun()}, {}, kPolystyrene);
+    calibration.SetInputs(kPmmaK, kPmmaAlpha, CalibrationType::Monodisperse, Dependence::Linear, 0, {PmmaRun()}, {},
+                          kPolystyrene);
     calibration.Run();
     ASSERT_EQ(calibration.assayResults.size(), 1u);
     const MolarMassAverages& a = calibration.assayResults[0].averages;

@@ -65,7 +65,7 @@ TEST(Validation, PublishedChromatogramGivesKnownAverages) {
                                    {RangePeak(signal.value1, signal.value1 + 320 * signal.value2)});
 
     CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CCalibration::kMonodisperse, 2, 0, {calibrationRun, sample}, {});
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, 0, {calibrationRun, sample}, {});
     const CalculationStatus status = calibration.Run();
 
     // The calibration run has no database peak to slice; the sample's averages are computed.

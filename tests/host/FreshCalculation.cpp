@@ -31,8 +31,8 @@ FreshView FreshCalculation::Of(const WorkbenchInputs& inputs) {
         state.Assays.push_back(Loaded(inputs.ids[i]));
         state.Assays.back().included = inputs.included[i] ? 1 : 0;
     }
-    state.GradIndex = inputs.type;
-    state.FormulaIndex = inputs.dependence;
+    state.Type = CalibrationTypeAt(inputs.type).value_or(CalibrationType::Monodisperse);
+    state.Formula = DependenceAt(inputs.dependence).value_or(Dependence::Linear);
     state.ChannelIndex = std::max(inputs.channel, 0);
     state.K = inputs.K;
     state.Alpha = inputs.Alpha;

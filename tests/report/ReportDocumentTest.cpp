@@ -33,8 +33,8 @@ protected:
         report.rows = {PointsListRow{{"1 / ПС 1000", "10.00", "1000.00", "", ""}, true, 0, {"926.12", "-7.39"}},
                        PointsListRow{{"1 / ПС 100", "12.00", "100.00", "", ""}, false}};
         CCalibration& c = report.calibration;
-        c.GradIndex = c.usedGradIndex = CCalibration::kMonodisperse;
-        c.FormulaIndex = c.usedFormulaIndex = 0;
+        c.Type = c.usedType = CalibrationType::Monodisperse;
+        c.Formula = c.usedFormula = Dependence::Linear;
         c.results.k0 = 8.0;
         c.results.k1 = -0.5;
         c.results.Mn = 1234.56789;
@@ -347,8 +347,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportDistributionSample,
 
 struct TypeCase {
     const char* name;
-    int32_t usedGradIndex;
-    int32_t usedFormulaIndex;
+    CalibrationType usedType;
+    Dependence usedFormula;
+    CalibrationType otherType;  // the current selection
+    Dependence otherFormula;
     const char* grad;
     const char* dependence;
 };
@@ -361,10 +363,10 @@ class ReportTypeTexts : public testing::TestWithParam<TypeCase> {};
 TEST_P(ReportTypeTexts, FollowTheLastRun) {
     TempFolder folder;
     PreparedReport report;
-    report.calibration.GradIndex = 1 - GetParam().usedGradIndex;
-    report.calibration.FormulaIndex = 1 - GetParam().usedFormulaIndex;
-    report.calibration.usedGradIndex = GetParam().usedGradIndex;
-    report.calibration.usedFormulaIndex = GetParam().usedFormulaIndex;
+    report.calibration.Type = GetParam().otherType;
+    report.calibration.Formula = GetParam().otherFormula;
+    report.calibration.usedType = GetParam().usedType;
+    report.calibration.usedFormula = GetParam().usedFormula;
     const auto outline = report.DocumentOutline(folder / "graph.png");
     ASSERT_GE(outline.size(), 2u);
     EXPECT_EQ(outline[0], std::string("grad_string:string=") + GetParam().grad);
@@ -373,10 +375,13 @@ TEST_P(ReportTypeTexts, FollowTheLastRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTypeTexts,
-    testing::Values(TypeCase{"MonodisperseLinear", 0, 0, "Монодисперсный", "Y = k1*T + k0"},
-                    TypeCase{"PolydisperseQuadratic", 1, 1, "", "Y = k2*T^2 + k1*T + k0"},
-                    TypeCase{"UniversalCubic", 2, 2, "Универсальный", "Y = k3*T^3 + k2*T^2 + k1*T + k0"},
-                    TypeCase{"NothingSelected", -1, -1, "", ""}, TypeCase{"OutOfRange", 3, 3, "", ""}),
+    testing::Values(TypeCase{"MonodisperseLinear", CalibrationType::Monodisperse, Dependence::Linear,
+                             CalibrationType::Universal, Dependence::Cubic, "Монодисперсный", "Y = k1*T + k0"},
+                    TypeCase{"PolydisperseQuadratic", CalibrationType::Polydisperse, Dependence::Quadratic,
+                             CalibrationType::Monodisperse, Dependence::Linear, "", "Y = k2*T^2 + k1*T + k0"},
+                    TypeCase{"UniversalCubic", CalibrationType::Universal, Dependence::Cubic,
+                             CalibrationType::Polydisperse, Dependence::Linear, "Универсальный",
+                             "Y = k3*T^3 + k2*T^2 + k1*T + k0"}),
     [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 struct DateCase {
@@ -424,7 +429,7 @@ TEST_F(ReportDocument, ChartShowsCurveAndPointsWithTheirCaptions) {
 }
 
 TEST_F(ReportDocument, ChartOfTheUniversalTypeAndOfAnEmptyCalibration) {
-    report.calibration.GradIndex = CCalibration::kUniversal;
+    report.calibration.Type = CalibrationType::Universal;
     report.calibration.curveX = {5.0, 10.0};
     report.calibration.curveY = {5.5, 3.0};
     report.DocumentOutline(folder / "graph.png");

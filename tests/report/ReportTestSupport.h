@@ -112,8 +112,8 @@ inline void SetCalculatedRun(PreparedReport& report, const std::string& standard
                    PointsListRow{{"1 / PS 100", "12.00", "100.00", "", ""}, true, 2, {"92.61", "-7.39"}}};
     CCalibration& c = report.calibration;
     c.Assays = report.assays;
-    c.GradIndex = c.usedGradIndex = CCalibration::kMonodisperse;
-    c.FormulaIndex = c.usedFormulaIndex = 0;
+    c.Type = c.usedType = CalibrationType::Monodisperse;
+    c.Formula = c.usedFormula = Dependence::Linear;
     c.results.k0 = 23.9 / 3;
     c.results.k1 = -0.5;
     c.pointX = {10.0, 11.0, 12.0};

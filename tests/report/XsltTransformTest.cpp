@@ -212,7 +212,7 @@ TEST_F(ShippedStylesheetPage, EscapesEveryValue) {
 TEST_F(ShippedStylesheetPage, ShowsEverySection) {
     report.assays = {ListedAssay(1, "/data/ps1000.chr", "ГПХ ТГФ", 0), ListedAssay(0, "/data/x.chr", "ГПХ ТГФ", 0)};
     report.rows = {PointsListRow{{"1 / ПС 1000", "10.00", "1000.00", "", ""}, true}};
-    report.calibration.usedGradIndex = CCalibration::kMonodisperse;
+    report.calibration.usedType = CalibrationType::Monodisperse;
     report.calibration.results.Mz1 = 4321.0;
     const std::string page = Page();
     ExpectAll(page,

@@ -112,8 +112,8 @@ TEST_F(PluginLifecycle, MenuCommandsCreateOneWorkbenchWithStartValues) {
     for (double v : {s.results.Mn, s.results.Mw, s.results.MwMn, s.results.Mz, s.results.Mz1, s.results.Mp,
                      s.results.k0, s.results.k1, s.results.k2, s.results.k3})
         EXPECT_EQ(v, 0.0);
-    EXPECT_EQ(s.GradIndex, 0);
-    EXPECT_EQ(s.FormulaIndex, 0);
+    EXPECT_EQ(s.Type, CalibrationType::Monodisperse);
+    EXPECT_EQ(s.Formula, Dependence::Linear);
     EXPECT_TRUE(s.Assays.empty());
     EXPECT_TRUE(s.PointFlags.empty());
 }
@@ -125,8 +125,8 @@ TEST(WorkbenchState, NewStateHoldsTheStartValues) {
     for (double v : {s.results.Mn, s.results.Mw, s.results.MwMn, s.results.Mz, s.results.Mz1, s.results.Mp,
                      s.results.k0, s.results.k1, s.results.k2, s.results.k3})
         EXPECT_EQ(v, 0.0);
-    EXPECT_EQ(s.GradIndex, 0);
-    EXPECT_EQ(s.FormulaIndex, 0);
+    EXPECT_EQ(s.Type, CalibrationType::Monodisperse);
+    EXPECT_EQ(s.Formula, Dependence::Linear);
     EXPECT_EQ(s.ChannelIndex, 0);
 }
 

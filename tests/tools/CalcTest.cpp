@@ -62,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"OptionWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--k"}, false},
                     ParseCase{"TableWithoutFile", {"--db", "h.db", "--docs", "d", "12", "--csv"}, false},
                     ParseCase{"TableWithEmptyName", {"--db", "h.db", "--docs", "d", "--csv", "", "12"}, false},
-                    ParseCase{"TypeOutOfRange", {"--db", "h.db", "--docs", "d", "--type", "3", "12"}, false},
                     ParseCase{"NegativeChannel", {"--db", "h.db", "--docs", "d", "--channel", "-1", "12"}, false},
                     ParseCase{"CommaDecimal", {"--db", "h.db", "--docs", "d", "--k", "1,5", "12"}, false},
                     ParseCase{"NotANumber", {"--db", "h.db", "--docs", "d", "--alpha", "nan", "12"}, false},
@@ -145,11 +144,12 @@ protected:
     std::string Standard() const { return "--db " + File("host.db") + " --docs " + folder.string() + " "; }
 
     // The same run inside this process: what the numeric core computed for the program's output.
-    CalcOutcome Core(std::vector<std::string> arguments) const {
+    CalcOutcome Core(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--db", File("host.db"), "--docs", folder.string()});
         const CalcOptionsResult parsed = ParseCalcOptions(arguments);
         EXPECT_TRUE(parsed.ok) << parsed.description;
-        return RunCalc(parsed.options, FixedEnvironment(folder.string(), File("host.db")));
+        environment.emplace(folder.string(), File("host.db"));
+        return RunCalc(parsed.options, *environment);
     }
 
     // X1 at 13 min becomes a third standard of 40 g/mol, off the line of the other two (31.6 g/mol).
@@ -160,6 +160,7 @@ protected:
     }
 
     fs::path folder;
+    std::optional<FixedEnvironment> environment;  // of the last Core run, which its workbench keeps
 };
 
 // A JSON number as the double it reads back as; null for an empty optional.
@@ -275,11 +276,45 @@ TEST_F(CalcProgram, UncheckedPointsAreNotFitted) {
     EXPECT_EQ(root["k"].toArray()[1].toDouble(), 0.0);  // one point: a constant
 }
 
-TEST_F(CalcProgram, TooLargeKIsRefusedAsTheWorkbenchRefusesIt) {
+struct RefusalCase {
+    const char* name;
+    const char* arguments;  // after the database and documents options
+    std::string error;  // standard error
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
+
+class CalcRefusal : public CalcProgram, public testing::WithParamInterface<RefusalCase> {};
+
+// What the window refuses, the program refuses with the window's message, before any calculation.
+TEST_P(CalcRefusal, EndsWithTheWindowsMessageAndStatus2) {
     int status = -1;
-    const std::string out = Run(Standard() + "--type 2 --k 150 --alpha 0.5 1 2", status);
+    EXPECT_EQ(Run(Standard() + GetParam().arguments, status, true), "quorvel-calc: " + GetParam().error + "\n");
+    EXPECT_EQ(status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcRefusal,
+    testing::Values(RefusalCase{"TypeNone", "--type -1 1 2", "bad value for --type: -1"},
+                    RefusalCase{"TypeBeyond", "--type 3 1 2", "bad value for --type: 3"},
+                    RefusalCase{"DependenceNone", "--dependence -1 1 2", "bad value for --dependence: -1"},
+                    RefusalCase{"DependenceBeyond", "--dependence 9 1 2", "bad value for --dependence: 9"},
+                    RefusalCase{"KTooLarge", "--type 2 --k 1000 --alpha 0.5 1 2", MessageText({MessageId::KTooLarge})},
+                    RefusalCase{"AlphaTooLarge", "--alpha 100.5 1 2", MessageText({MessageId::AlphaTooLarge})},
+                    RefusalCase{"StandardKTooLarge", "--type 2 --standard-k 101 1 2",
+                                MessageText({MessageId::KTooLarge})},
+                    RefusalCase{"StandardAlphaTooLarge", "--type 2 --standard-alpha 1e3 1 2",
+                                MessageText({MessageId::AlphaTooLarge})}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The limit itself is a value like any other.
+TEST_F(CalcProgram, KAndAlphaOfExactly100AreTaken) {
+    int status = -1;
+    const std::string out =
+        Run(Standard() + "--type 2 --k 100 --alpha 100 --standard-k 100 --standard-alpha 100 1 2", status);
     EXPECT_EQ(status, 0);
-    EXPECT_NE(out.find("message: Слишком большое K!\n"), std::string::npos) << out;
+    for (MessageId refusal : {MessageId::KTooLarge, MessageId::AlphaTooLarge})
+        EXPECT_EQ(out.find(MessageText({refusal})), std::string::npos) << out;
 }
 
 struct StatusCase {
@@ -437,7 +472,7 @@ TEST_F(CalcProgram, JsonSamplesPointsAndFitAreTheNumericCoresValues) {
     ASSERT_EQ(status, 0);
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
 
-    const std::vector<AssayResults>& results = core.calibration->assayResults;
+    const std::vector<AssayResults>& results = core.workbench->Calibration().assayResults;
     const QJsonArray samples = root["samples"].toArray();
     ASSERT_EQ(results.size(), 1u);
     ASSERT_EQ(samples.size(), 1);
@@ -463,7 +498,7 @@ TEST_F(CalcProgram, JsonSamplesPointsAndFitAreTheNumericCoresValues) {
     const QJsonArray points = root["points"].toArray();
     ASSERT_EQ(points.size(), 3);
     for (int j = 0; j < 3; ++j) {
-        const CalibrationPoint& point = core.calibration->calPoints[core.pass.rows[j].point];
+        const CalibrationPoint& point = core.workbench->Calibration().calPoints[core.workbench->View().points[j].point];
         ExpectJson(points[j].toObject()["fitMolarMass"], point.curveMolarMass, "fitMolarMass");
         ExpectJson(points[j].toObject()["deviation"], point.deviation, "deviation");
     }
@@ -472,8 +507,8 @@ TEST_F(CalcProgram, JsonSamplesPointsAndFitAreTheNumericCoresValues) {
 
     const QJsonObject fit = root["fit"].toObject();
     EXPECT_EQ(fit["degree"].toInt(), 1);
-    ExpectJson(fit["r2"], core.calibration->fitQuality.r2, "r2");
-    ExpectJson(fit["stdError"], core.calibration->fitQuality.stdError, "stdError");
+    ExpectJson(fit["r2"], core.workbench->Calibration().fitQuality.r2, "r2");
+    ExpectJson(fit["stdError"], core.workbench->Calibration().fitQuality.stdError, "stdError");
     // Its residuals 0.0146, -0.0437, 0.0292 give SSres 0.002976 and SStot 1.0375, one degree of freedom.
     EXPECT_NEAR(fit["r2"].toDouble(), 0.997132, 1e-6);
     EXPECT_NEAR(fit["stdError"].toDouble(), 0.054553, 1e-6);
@@ -503,15 +538,15 @@ TEST_F(CalcProgram, TextListsSamplesAndFitAfterTheMessages) {
     int status = -1;
     const std::string out = Run(Standard() + "1 2", status);
     ASSERT_EQ(status, 0);
-    const AssayResults& sample = core.calibration->assayResults.at(0);
+    const AssayResults& sample = core.workbench->Calibration().assayResults.at(0);
     std::string row = "  2  Образец \"A\"";
     const MolarMassAverages& a = sample.averages;
     for (const double value : {a.Mn, a.Mw, a.MwMn, a.Mz, a.Mz1, a.Mp, sample.outsideRange})
         row += "  " + FormatGeneral(value, 15);
     const std::string expected =
         "Mp = " + FormatGeneral(a.Mp, 15) + "\nsamples: id  sample  Mn  Mw  Mw/Mn  Mz  Mz+1  Mp  outside range %\n" +
-        row + "\nfit degree = 1\nfit R^2 = " + FormatGeneral(*core.calibration->fitQuality.r2, 15) +
-        "\nfit standard error = " + FormatGeneral(*core.calibration->fitQuality.stdError, 15) + "\n";
+        row + "\nfit degree = 1\nfit R^2 = " + FormatGeneral(*core.workbench->Calibration().fitQuality.r2, 15) +
+        "\nfit standard error = " + FormatGeneral(*core.workbench->Calibration().fitQuality.stdError, 15) + "\n";
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), expected.size())), expected) << out;
 }
 
@@ -547,7 +582,7 @@ TEST_F(CalcProgram, CsvHoldsTheSamplesTableWhateverTheLocale) {
     const std::vector<std::string> fields = CsvFields(lines[1]);
     ASSERT_EQ(fields.size(), 9u);
     EXPECT_EQ(fields[1], "Образец \"A\"");
-    const AssayResults& sample = core.calibration->assayResults.at(0);
+    const AssayResults& sample = core.workbench->Calibration().assayResults.at(0);
     const MolarMassAverages& a = sample.averages;
     const std::vector<double> values = {a.Mn, a.Mw, a.MwMn, a.Mz, a.Mz1, a.Mp, sample.outsideRange};
     for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(ParsedNumber(fields[i + 2]), values[i]) << fields[i + 2];
@@ -602,11 +637,11 @@ TEST_F(CalcProgram, BroadStandardGivesEveryAssayItsAveragesOrSaysWhyNot) {
     db.AddPeak(3, {"B", 11.0, 1, 10.0, 12.0});
     const CalcOutcome outcome = Core({"--type", "1", "--broad-mn", "1000", "--broad-mw", "1100", "3", "2"});
     EXPECT_TRUE(outcome.messages->texts.empty());
-    const std::vector<AssayResults>& samples = outcome.calibration->assayResults;
+    const std::vector<AssayResults>& samples = outcome.workbench->Calibration().assayResults;
     ASSERT_EQ(samples.size(), 2u);
     EXPECT_NEAR(samples[0].averages.Mn, 1000.0, 1e-6 * 1000.0);
     EXPECT_NEAR(samples[0].averages.Mw, 1100.0, 1e-6 * 1100.0);
-    EXPECT_LT(outcome.state.results.k1, 0.0);
+    EXPECT_LT(outcome.workbench->State().results.k1, 0.0);
 
     int status = -1;
     const std::string out = Run(Standard() + "--type 1 --broad-mn 1000 3 2", status);

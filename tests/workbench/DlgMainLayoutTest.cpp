@@ -300,7 +300,7 @@ TEST_F(WorkbenchWindow, InitialisationRestoresTheTypeBeforeTheFirstPass) {
         host.strings[Key("Assay 2")] = "3/0";
         auto dlg = Open();
         SavePicture(*dlg, std::string("dlg_main_restored_type_") + std::to_string(row.storedType));
-        EXPECT_EQ(dlg->State().GradIndex, row.storedType);
+        EXPECT_EQ(IndexOf(dlg->State().Type), row.storedType);
         EXPECT_EQ(dlg->State().K, row.storedK == 0.0 ? 1.0 : row.storedK);
         EXPECT_EQ(dlg->PointsList().columnCount(), row.columns);
         EXPECT_EQ(dlg->State().PointFlags, std::vector<int32_t>(5, 1));

@@ -71,7 +71,7 @@ TEST_F(RecalculationPassTest, RowsNameTheAssayPositionAndComponent) {
 }
 
 TEST_F(RecalculationPassTest, UniversalTypeFillsKAndAlphaColumns) {
-    state.GradIndex = 2;
+    state.Type = CalibrationType::Universal;
     state.K = 0.000141;
     state.Alpha = 0.7;
     state.Assays = {CalibrationAssay(1, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0)})};
@@ -100,6 +100,31 @@ TEST_F(RecalculationPassTest, MissingComponentIsReportedOncePerItemAndFormsNoPoi
     messages.texts.clear();
     Run();
     EXPECT_EQ(messages.texts.size(), 2u);
+}
+
+// A sample whose peak holds no signal is told by name, each time, and is no row of the results; the
+// calibration and the other samples go on.
+TEST_F(RecalculationPassTest, SampleWithoutSignalIsToldAndNotCalculated) {
+    Assay flat = CalibrationAssay(12, {});
+    flat.sample = "Пустая проба";
+    Peak peak;
+    peak.name = "P";
+    peak.front = 11.0;
+    peak.back = 13.0;
+    flat.peaks = {peak};
+    Assay sample = flat;
+    sample.id = 13;
+    sample.sample = "Проба";
+    sample.channels[0].samples.Edit()[20] = 5.0f;
+    state.Assays = {CalibrationAssay(11, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0)}), flat, sample};
+    state.PointFlags = RebuildPointFlags(state.Assays, 0);
+    const PassResult result = Run();
+    EXPECT_EQ(result.status.assays,
+              (std::vector<AssayOutcome>{AssayOutcome::NoPeaks, AssayOutcome::NoSignal, AssayOutcome::Calculated}));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{MessageText({MessageId::NoSignalInPeak, "Пустая проба"})});
+    ASSERT_EQ(calibration.assayResults.size(), 1u);
+    EXPECT_EQ(calibration.assayResults[0].assayIndex, 2);
+    EXPECT_GT(state.results.Mn, 0.0);
 }
 
 TEST_F(RecalculationPassTest, EmptyAssaySetChangesNothing) {
@@ -138,7 +163,7 @@ TEST_F(RecalculationPassTest, NoDocumentsFolderStopsBeforeAnyChange) {
 }
 
 TEST_F(RecalculationPassTest, RefitUsesTheFlagsWithoutReadingTheTable) {
-    state.FormulaIndex = 2;
+    state.Formula = Dependence::Cubic;
     state.Assays = {CalibrationAssay(1, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0), LabItem("PS-3", 14.0)})};
     state.PointFlags = RebuildPointFlags(state.Assays, 0);
     ASSERT_EQ(Run().rows.size(), 3u);
@@ -156,9 +181,13 @@ TEST_F(RecalculationPassTest, RefitUsesTheFlagsWithoutReadingTheTable) {
 
 constexpr const char* kAveragesError = "Ошибка расчета параметров ММР!";
 
-// An included assay whose database peak spans the given minutes of its 10 to 20 minute signal.
+// An included assay whose database peak spans the given minutes of its 10 to 20 minute signal, which
+// rises in a triangle of height 1 over 11 to 13 minutes above its flat level.
 Assay SampleAssay(int32_t id, double front, double back, std::vector<TableItem> table = {}) {
     Assay assay = CalibrationAssay(id, std::move(table));
+    std::vector<float> samples(101, 1.0f);
+    for (size_t i = 10; i <= 30; ++i) samples[i] += 1.0f - std::abs(static_cast<float>(i) - 20.0f) / 10.0f;
+    assay.channels[0].samples = std::move(samples);
     Peak peak;
     peak.name = "sample";
     peak.front = front;

@@ -81,11 +81,38 @@ TEST_F(WorkbenchSettingsTest, HundredAssaysStoreNoneAndClearOldEntries) {
     for (const auto& [name, value] : host.strings) EXPECT_EQ(name.find("Assay"), std::string::npos) << name;
 }
 
+// A stored index names a type and a dependence, or none, and then the first is taken.
+TEST_F(WorkbenchSettingsTest, StoredIndexesNameTheTypeAndDependenceOrTheFirst) {
+    const struct {
+        int32_t stored;
+        CalibrationType type;
+        Dependence formula;
+    } rows[] = {
+        {0, CalibrationType::Monodisperse, Dependence::Linear},
+        {1, CalibrationType::Polydisperse, Dependence::Quadratic},
+        {2, CalibrationType::Universal, Dependence::Cubic},
+        {3, CalibrationType::Monodisperse, Dependence::Linear},
+        {-1, CalibrationType::Monodisperse, Dependence::Linear},
+        {404, CalibrationType::Monodisperse, Dependence::Linear},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        host.ints[host.profile.ParameterName("", "ComboGrad_CurSel")] = row.stored;
+        host.ints[host.profile.ParameterName("", "ComboFormula_CurSel")] = row.stored;
+        WorkbenchState state;
+        state.Type = CalibrationType::Universal;
+        state.Formula = Dependence::Quadratic;
+        RestoreWorkbenchValues(host.profile, state);
+        EXPECT_EQ(state.Type, row.type);
+        EXPECT_EQ(state.Formula, row.formula);
+    }
+}
+
 TEST_F(WorkbenchSettingsTest, EmptyProfileGivesDefaults) {
     WorkbenchState state;
     RestoreWorkbenchValues(host.profile, state);
-    EXPECT_EQ(state.GradIndex, 404);
-    EXPECT_EQ(state.FormulaIndex, 404);
+    EXPECT_EQ(state.Type, CalibrationType::Monodisperse);
+    EXPECT_EQ(state.Formula, Dependence::Linear);
     EXPECT_EQ(state.ChannelIndex, 0);
     EXPECT_EQ(state.K, 1.0);
     EXPECT_EQ(state.Alpha, 0.0);

@@ -31,7 +31,7 @@ Operation TypeAlpha(const std::string& text) {
     };
 }
 // Types into one of the standards' edits one key at a time, then leaves it.
-Operation TypeAndLeave(void (Workbench::*type)(const std::string&), void (Workbench::*finish)(),
+Operation TypeAndLeave(bool (Workbench::*type)(const std::string&), void (Workbench::*finish)(),
                        const std::string& text) {
     return [=](Workbench& w) {
         for (size_t n = 0; n <= text.size(); ++n) (w.*type)(text.substr(0, n));
@@ -93,8 +93,6 @@ protected:
 
     // Starts w as on a first showing (an empty profile), then lists both assays, none included.
     static void StartWithBothAssays(Workbench& w) {
-        w.State().GradIndex = 404;
-        w.State().FormulaIndex = 404;
         w.Start({});
         EXPECT_TRUE(w.AddAssays({1, 2}));
     }
@@ -218,8 +216,8 @@ TEST_F(WorkbenchTest, EverySequenceLeavesAViewOfItsOwnState) {
 
 TEST_F(WorkbenchTest, FirstShowingFitsTheFirstDependenceOfTheFirstType) {
     Workbench& w = Calibrated();
-    EXPECT_EQ(w.State().GradIndex, 0);
-    EXPECT_EQ(w.State().FormulaIndex, 0);
+    EXPECT_EQ(w.State().Type, CalibrationType::Monodisperse);
+    EXPECT_EQ(w.State().Formula, Dependence::Linear);
     EXPECT_EQ(w.View().coefficientTexts[2], "0");  // a straight line, not a constant
     EXPECT_NE(w.View().coefficientTexts[1], "0");
     EXPECT_GT(w.State().results.MwMn, 1.0);
@@ -300,7 +298,7 @@ TEST_F(WorkbenchTest, RealisticConstantsTypeOneKeyAtATime) {
         {"0.719", true, 0.719},
     };
     Workbench& w = Calibrated();
-    w.ChooseType(CCalibration::kUniversal);
+    w.ChooseType(IndexOf(CalibrationType::Universal));
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.typed);
         (c.alpha ? TypeAlpha(c.typed) : TypeK(c.typed))(w);

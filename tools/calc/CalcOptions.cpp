@@ -25,15 +25,15 @@ const char kUsage[] =
     "  --docs DIR       the documents folder with CompsTableQuorvel.csv (and gel.xsl for --report)\n"
     "  --type N         calibration type: 0 monodisperse (default), 1 polydisperse, 2 universal\n"
     "  --dependence N   0 linear (default), 1 quadratic, 2 cubic\n"
-    "  --channel N      channel index of every included assay (default 0; an index some included\n"
-    "                   assay lacks falls back to 0)\n"
-    "  --k X            Mark-Houwink K of the sample (default 1; above 100 or 0 becomes 1)\n"
-    "  --alpha X        Mark-Houwink Alpha of the sample (default 0; above 100 becomes 1)\n"
+    "  --channel N      channel index of every included assay (default 0; an index the included\n"
+    "                   assays do not offer keeps 0)\n"
+    "  --k X            Mark-Houwink K of the sample (default 1; 0 becomes 1; above 100 refused)\n"
+    "  --alpha X        Mark-Houwink Alpha of the sample (default 0; above 100 refused)\n"
     "  --standard-k X   Mark-Houwink K of the narrow standards for the universal calibration\n"
-    "                   (default: the sample's K; 0 or above 100 leaves it out)\n"
+    "                   (default: the sample's K; 0 leaves it out; above 100 refused)\n"
     "  --standard-alpha X\n"
     "                   Mark-Houwink Alpha of the narrow standards (default: the sample's Alpha;\n"
-    "                   above 100 leaves it out)\n"
+    "                   0 leaves it out; above 100 refused)\n"
     "  --broad-mn X     Mn of the broad standard (g/mol), the first included calibration run\n"
     "  --broad-mw X     Mw of the broad standard (g/mol); type 1 needs both\n"
     "  --flags 1,0,...  use flags of the calibration points, overriding them entry by entry\n"
@@ -47,9 +47,11 @@ const char kUsage[] =
     "  ASSAY            an assay identifier with an optional mark: 12/1 included, 7/0 listed\n"
     "                   but not included, 40 included; unknown identifiers are skipped\n"
     "\n"
-    "Exit status: 0 the calculation ran, 2 wrong arguments, 3 the database failed, 4 the calculation\n"
-    "cannot run (no assay loaded, or no components file), 5 the report could not be written, 6 the\n"
-    "samples table could not be written.\n";
+    "A value the workbench window refuses is refused with the window's message.\n"
+    "\n"
+    "Exit status: 0 the calculation ran, 2 wrong arguments or a refused value, 3 the database failed,\n"
+    "4 the calculation cannot run (no assay loaded, or no components file), 5 the report could not\n"
+    "be written, 6 the samples table could not be written.\n";
 
 // A whole decimal int32; false for anything else (blanks, signs only, trailing text, overflow).
 bool ToInt(const std::string& text, int32_t& value) {
@@ -138,9 +140,9 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
         else if (argument == "--csv")
             o.csv = value;
         else if (argument == "--type")
-            good = ToInt(value, o.gradIndex) && IndexInRange(o.gradIndex, -1, 2);
+            good = ToInt(value, o.gradIndex);
         else if (argument == "--dependence")
-            good = ToInt(value, o.formulaIndex) && IndexInRange(o.formulaIndex, -1, 2);
+            good = ToInt(value, o.formulaIndex);
         else if (argument == "--channel")
             good = ToInt(value, o.channelIndex) && o.channelIndex >= 0;
         else if (argument == "--k")

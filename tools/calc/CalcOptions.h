@@ -17,8 +17,8 @@ struct CalcAssay {
 struct CalcOptions {
     std::string database;  // --db FILE
     std::string documents;  // --docs DIR: holds CompsTableQuorvel.csv and gel.xsl
-    int32_t gradIndex = 0;  // --type N: -1 (none), 0 monodisperse, 1 polydisperse, 2 universal
-    int32_t formulaIndex = 0;  // --dependence N: -1 (none), or polynomial degree minus one
+    int32_t gradIndex = 0;  // --type N: 0 monodisperse, 1 polydisperse, 2 universal
+    int32_t formulaIndex = 0;  // --dependence N: polynomial degree minus one
     int32_t channelIndex = 0;  // --channel N
     double k = 1.0;  // --k X
     double alpha = 0.0;  // --alpha X

@@ -97,7 +97,7 @@ void WriteSamplesAndFit(std::ostream& out, const CalcOutcome& outcome) {
             out << "  " << FormatGeneral(result.value, 15);
         out << "  " << FormatGeneral(sample.results->outsideRange, 15) << "\n";
     }
-    const FitQuality& fit = outcome.calibration->fitQuality;
+    const FitQuality& fit = outcome.workbench->Calibration().fitQuality;
     out << "fit degree = " << fit.degree << "\n";
     out << "fit R^2 = " << TextOptional(fit.r2) << "\n";
     out << "fit standard error = " << TextOptional(fit.stdError) << "\n";
@@ -106,13 +106,13 @@ void WriteSamplesAndFit(std::ostream& out, const CalcOutcome& outcome) {
 }  // namespace
 
 void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
-    const WorkbenchState& s = outcome.state;
+    const WorkbenchState& s = outcome.workbench->State();
     out << "assays:\n";
     for (const Assay& assay : s.Assays)
         out << "  [" << (assay.included ? 'x' : ' ') << "] " << assay.id << "  " << assay.sample << "  ("
             << assay.method << ", " << assay.channels.size() << " channels)\n";
     out << "points:\n";
-    for (const PointsListRow& row : outcome.pass.rows) {
+    for (const PointsListRow& row : outcome.workbench->View().points) {
         out << "  [" << (row.used ? 'x' : ' ') << "]";
         for (const std::string& text : row.texts)
             if (!text.empty()) out << "  " << text;
@@ -127,14 +127,14 @@ void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
 }
 
 void WriteCalcJson(std::ostream& out, const CalcOutcome& outcome) {
-    const WorkbenchState& s = outcome.state;
+    const WorkbenchState& s = outcome.workbench->State();
     const std::string assays = JsonArray(s.Assays, [](const Assay& a) {
         return "{\"id\":" + std::to_string(a.id) + ",\"included\":" + (a.included ? "true" : "false") +
                ",\"sample\":" + JsonString(a.sample) + ",\"method\":" + JsonString(a.method) +
                ",\"channels\":" + std::to_string(a.channels.size()) + "}";
     });
-    const std::vector<CalibrationPoint>& calPoints = outcome.calibration->calPoints;
-    const std::string points = JsonArray(outcome.pass.rows, [&calPoints](const PointsListRow& row) {
+    const std::vector<CalibrationPoint>& calPoints = outcome.workbench->Calibration().calPoints;
+    const std::string points = JsonArray(outcome.workbench->View().points, [&calPoints](const PointsListRow& row) {
         const std::vector<std::string> texts(row.texts.begin(), row.texts.end());
         const CalibrationPoint& point = calPoints[row.point];
         return "{\"row\":" + JsonArray(texts, JsonString) + ",\"used\":" + (row.used ? "true" : "false") +
@@ -142,12 +142,12 @@ void WriteCalcJson(std::ostream& out, const CalcOutcome& outcome) {
                ",\"deviation\":" + JsonOptional(point.deviation) + "}";
     });
     const std::string results = "{" + JsonFields(Results(AveragesOf(s.results))) + "}";
-    const ChartData chart = outcome.pass.chart.value_or(ChartData{});
+    const ChartData& chart = outcome.workbench->View().chart;
     out << "{\"assays\":" << assays << ",\"points\":" << points
         << ",\"k\":" << JsonArray(Coefficients(s.results), JsonNumber) << ",\"results\":" << results
         << ",\"curve\":" << JsonPairs(chart.curveX, chart.curveY)
         << ",\"plotted\":" << JsonPairs(chart.pointX, chart.pointY)
         << ",\"messages\":" << JsonArray(outcome.messages->texts, JsonString)
         << ",\"samples\":" << JsonArray(CalcSamples(outcome), JsonSample)
-        << ",\"fit\":" << JsonFit(outcome.calibration->fitQuality) << "}\n";
+        << ",\"fit\":" << JsonFit(outcome.workbench->Calibration().fitQuality) << "}\n";
 }

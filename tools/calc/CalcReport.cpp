@@ -8,9 +8,9 @@
 Status WriteCalcReport(CalcOutcome& outcome, const ModuleEnvironment& environment, const std::string& htmlPath) {
     QtReportPlatform platform;
     ReportBuilder builder(platform, environment);
-    builder.calibration = outcome.calibration.get();
-    builder.assays = &outcome.state.Assays;
-    builder.pointsList = &outcome.pass.rows;
+    builder.calibration = &outcome.workbench->Calibration();
+    builder.assays = &outcome.workbench->State().Assays;
+    builder.pointsList = &outcome.workbench->View().points;
     const std::filesystem::path documents = environment.DocumentsFolder().value_or("");
     const std::string stylesheet = (documents / "gel.xsl").string();
     const Status status = builder.WriteReport(htmlPath, stylesheet);

@@ -4,9 +4,7 @@
 #include "CalcOptions.h"
 #include "base/MessageSink.h"
 #include "base/ModuleEnvironment.h"
-#include "gpc/CCalibration.h"
-#include "workbench/RecalculationPass.h"
-#include "workbench/WorkbenchState.h"
+#include "workbench/Workbench.h"
 
 #include <memory>
 #include <string>
@@ -25,14 +23,16 @@ enum CalcStatus : int {
 struct CalcOutcome {
     CalcStatus status = kCalcOk;
     std::string error;  // why the run stopped, for stderr; "" when it ran
-    WorkbenchState state;  // assays, settings and the ten results
-    PassResult pass;  // the points list and the chart series
     // Every message box text, in order.
     std::unique_ptr<RecordingMessageSink> messages = std::make_unique<RecordingMessageSink>();
-    std::unique_ptr<CCalibration> calibration = std::make_unique<CCalibration>();
+    // The workbench the run drove: its state (assays, settings, the ten results), its view (the points
+    // list, the chart series) and its calibration; null when the run stopped before any assay loaded.
+    std::unique_ptr<Workbench> workbench;
 };
 
-// Loads the assays from the environment's database, applies marks and settings as the workbench would,
-// and runs the recalculation pass with the components table of its documents folder. Never throws:
-// database failures give kCalcDatabaseFailed with SQLite's text.
+// Loads the assays from the environment's database with their marks, as the workbench restores a stored
+// set, then gives the workbench the options as a user gives the window its choices and typed values,
+// with one pass at the end over the components table of its documents folder. A value the window
+// refuses stops the run with the window's message and kCalcWrongArguments. Never throws: database
+// failures give kCalcDatabaseFailed with SQLite's text. environment must outlive the outcome.
 CalcOutcome RunCalc(const CalcOptions& options, const ModuleEnvironment& environment);

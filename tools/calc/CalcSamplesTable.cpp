@@ -27,8 +27,8 @@ std::string CsvLine(const CalcSample& sample) {
 
 std::vector<CalcSample> CalcSamples(const CalcOutcome& outcome) {
     std::vector<CalcSample> samples;
-    for (const AssayResults& results : outcome.calibration->assayResults)
-        samples.push_back({&outcome.calibration->Assays[results.assayIndex], &results});
+    for (const AssayResults& results : outcome.workbench->Calibration().assayResults)
+        samples.push_back({&outcome.workbench->Calibration().Assays[results.assayIndex], &results});
     return samples;
 }
 
