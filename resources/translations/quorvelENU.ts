@@ -222,6 +222,11 @@
         <translation>Sample %s was not calculated: between the start and the end of its peaks no signal rises above the baseline.</translation>
     </message>
     <message>
+        <source>ComponentsFileNotRead</source>
+        <extracomment>Не удалось прочитать таблицу компонентов %s</extracomment>
+        <translation>Could not read the components table %s</translation>
+    </message>
+    <message>
         <source>AveragesError</source>
         <extracomment>Ошибка расчета параметров ММР!</extracomment>
         <translation>Error calculating the molecular-weight distribution!</translation>

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-struct Status {
+struct [[nodiscard]] Status {
     bool ok = true;
     Message message;  // why it failed; meaningless while ok
 

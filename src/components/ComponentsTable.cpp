@@ -97,18 +97,22 @@ int OpenForReading(const std::string& path) {
     return fd >= 0 ? fd : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-bool ReadRows(const std::string& path, RowReader& reader) {
-    if (path.empty()) return false;
+// A path with the system's reason for the last failure on it.
+std::string WithSystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+Status ReadRows(const std::string& path, RowReader& reader) {
+    if (path.empty()) return Status::Failed(MessageId::NoDocumentsFolder);
     const FileDescriptor file(OpenForReading(path));
-    if (file.fd < 0) return false;
+    if (file.fd < 0) return Status::Failed(MessageId::ComponentsFileNotRead, WithSystemError(path));
     char buffer[65536];
     while (!reader.full) {
         const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) return Status::Failed(MessageId::ComponentsFileNotRead, WithSystemError(path));
+        if (got == 0) break;
         reader.Feed(buffer, static_cast<size_t>(got));
     }
-    return true;
+    return Status::Ok();
 }
 
 Component ToComponent(const std::vector<std::string>& fields, const Cp1251Codec& codec) {
@@ -132,9 +136,6 @@ std::u16string Folded(std::string_view text) {
     for (char16_t& c : folded) c = FoldLetter(c);
     return folded;
 }
-
-// A path with the system's reason for the last failure on it.
-std::string WithSystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
 
 // The first length bytes of the file, or false when it is missing or shorter.
 bool ReadHeader(const std::string& path, int32_t length, std::string& header) {
@@ -189,10 +190,13 @@ std::string ComponentsFilePath(const ModuleEnvironment& environment, const std::
 
 int32_t IdAfter(int32_t id) { return static_cast<int32_t>(static_cast<uint32_t>(id) + 1u); }
 
-bool ComponentsTable::LoadTable() {
+Status ComponentsTable::LoadTable() {
     RowReader reader;
-    const bool read = ReadRows(filePath, reader);
+    Status read = ReadRows(filePath, reader);
+    // A file that failed half-way is not taken in part: its missing lines would look deleted.
+    if (!read) reader = RowReader();
     TakeRows(reader, Cp1251Codec(), *this);
+    readWhole = read.ok;
     return read;
 }
 
@@ -204,6 +208,7 @@ void ComponentsTable::ReadFileBytes(std::string_view bytes, const Cp1251Codec& c
 
 Status ComponentsTable::SaveTable() {
     if (filePath.empty()) return Status::Failed(MessageId::NoDocumentsFolder);
+    if (!readWhole) return Status::Failed(MessageId::ComponentsFileNotRead, filePath);
     if (!complete) return Status::Failed(MessageId::TooManyComponents, filePath);
     std::string header;
     if (headerLength > 0 && !ReadHeader(filePath, headerLength, header))

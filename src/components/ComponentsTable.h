@@ -25,9 +25,9 @@ int32_t IdAfter(int32_t id);
 
 class ComponentsTable {
 public:
-    // Reads filePath, creating the file empty when missing; false (and an empty table) when there
-    // is no path or the file cannot be opened.
-    bool LoadTable();
+    // Reads filePath, creating the file empty when missing; fails (leaving an empty table) when there
+    // is no path or the file cannot be opened or read, naming the path and the system's reason.
+    Status LoadTable();
     // Reads the table from the whole of a file's bytes, as LoadTable reads them from the file; codec
     // converts the file's code page, and may serve many calls, since opening one costs more than a table.
     void ReadFileBytes(std::string_view bytes, const Cp1251Codec& codec);
@@ -49,4 +49,6 @@ public:
     // False when the file held more components than a table keeps; such a table is never saved,
     // so what was not read cannot be lost.
     bool complete = true;
+    // False when the file could not be read; such a table is never saved either, for the same reason.
+    bool readWhole = true;
 };

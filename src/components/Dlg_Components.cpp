@@ -68,7 +68,12 @@ void Dlg_Components::showEvent(QShowEvent* event) {
 void Dlg_Components::InitTable() {
     table_.filePath = ComponentsFilePath(environment_, kComponentsFileName);
     table_.components.clear();
-    if (!table_.filePath.empty()) table_.LoadTable();
+    if (!table_.filePath.empty()) {
+        const Status loaded = table_.LoadTable();
+        if (!loaded)
+            messages_.Show(loaded.message, MessageId::ComponentsCaption, MessageSink::Buttons::Ok,
+                           MessageSink::Icon::Error);
+    }
     stored_ = table_.components;
     FillList();
 }

@@ -1,3 +1,5 @@
+// One recalculation of the workbench: molar masses from the components table, the calibration fitted
+// to the included assays, the points rows and the chart, and the boxes the pass owes the user.
 #include "workbench/RecalculationPass.h"
 
 #include "gpc/PointRowTexts.h"
@@ -6,8 +8,8 @@ namespace {
 
 // Writes each named item's molar mass and display name from the components table. An item whose
 // name the table lacks gets concentration 0 and molar mass 0, so that it forms no calibration
-// point and rows, flags and points stay aligned.
-void AssignMolarMasses(WorkbenchState& state, const ComponentsTable& components, MessageSink& messages) {
+// point and rows, flags and points stay aligned; each such name is told to missingNames, when given.
+void AssignMolarMasses(WorkbenchState& state, const ComponentsTable& components, MessageSink* missingNames) {
     if (state.ChannelIndex < 0) return;
     const auto channel = static_cast<size_t>(state.ChannelIndex);
     for (Assay& assay : state.Assays) {
@@ -18,7 +20,8 @@ void AssignMolarMasses(WorkbenchState& state, const ComponentsTable& components,
                 item.componentText = component->componentName;
                 continue;
             }
-            if (!item.name.empty()) messages.Show({MessageId::ComponentNotFound, item.name});
+            if (missingNames != nullptr && !item.name.empty())
+                missingNames->Show({MessageId::ComponentNotFound, item.name});
             item.concent = 0.0;
             item.molarMass = 0.0;
         }
@@ -88,8 +91,10 @@ PassResult Recalculate(const ModuleEnvironment& environment, WorkbenchState& sta
     if (state.Assays.empty()) return {};
     components.filePath = ComponentsFilePath(environment, kComponentsFileName);
     if (components.filePath.empty()) return {};
-    components.LoadTable();
-    AssignMolarMasses(state, components, messages);
+    // A table that cannot be read is told once, not as one missing component per named peak.
+    const Status loaded = components.LoadTable();
+    if (!loaded) messages.Show(loaded.message);
+    AssignMolarMasses(state, components, loaded ? &messages : nullptr);
     return RefitPoints(state, components, calibration, messages, missing);
 }
 

@@ -107,7 +107,7 @@ TEST_P(ComponentsHugeFile, IsReadInBoundedMemory) {
     }
     const uintmax_t fileSize = fs::file_size(table.filePath);
     const std::optional<size_t> growth = PeakMemoryGrowth([this] {
-        table.LoadTable();
+        if (!table.LoadTable()) ::_exit(1);
         if (table.components.size() != GetParam().components || table.complete != GetParam().complete) ::_exit(1);
         // What was not read could be lost by a save: an incomplete table is never saved.
         if (!table.complete && table.SaveTable()) ::_exit(1);

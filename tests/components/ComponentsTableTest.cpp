@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,7 +78,7 @@ class ComponentsLines : public ComponentsFile, public testing::WithParamInterfac
 TEST_P(ComponentsLines, ReadAsTheFormatSays) {
     const LineCase& c = GetParam();
     WriteUtf8(kHeader + c.data);
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     ASSERT_EQ(static_cast<int>(table.components.size()), c.components);
     if (c.components == 0) return;
     const Component& first = table.components.front();
@@ -90,7 +92,7 @@ TEST_P(ComponentsLines, ReadAndWrittenInMemoryAsInTheFile) {
     const std::string bytes = codec.FromUtf8(kHeader + GetParam().data);
     WriteBytes(bytes);
     table.nextId = 5;
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     ComponentsTable inMemory;
     inMemory.nextId = 5;
     inMemory.ReadFileBytes(bytes, codec);
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComponentsFile, LongFieldKeepsItsFirst198Bytes) {
     WriteUtf8(kHeader + "1;" + std::string(500, 'k') + ";n;2\r\n");
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     ASSERT_EQ(table.components.size(), 1u);
     EXPECT_EQ(table.components[0].component, std::string(198, 'k'));
     EXPECT_EQ(table.components[0].componentName, "n");
@@ -151,7 +153,7 @@ TEST_F(ComponentsFile, LineEndsAtTheReadBoundaryReadAsAnywhere) {
 
 TEST_F(ComponentsFile, DeletingTheLastTwoComponentsShortensTheFile) {
     WriteUtf8(kHeader + "1;a;A;1.00\r\n2;b;B;2.00\r\n3;c;C;3.00\r\n");
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     table.components.resize(1);
     ASSERT_TRUE(table.SaveTable());
     EXPECT_EQ(ReadUtf8(), kHeader + "1;a;A;1.00\r\n");
@@ -160,7 +162,7 @@ TEST_F(ComponentsFile, DeletingTheLastTwoComponentsShortensTheFile) {
 TEST_F(ComponentsFile, RoundTripKeepsHeaderBytesAndWritesTheFormat) {
     const std::string header = "Любой заголовок;;\r\n";
     WriteUtf8(header + "1;PS-1;Полистирол;1000\r\n");
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     table.components.push_back({9, "X", "", kNoMolarMass});
     table.components.push_back({10, "Y", "y", 0.125});
     ASSERT_TRUE(table.SaveTable());
@@ -169,7 +171,7 @@ TEST_F(ComponentsFile, RoundTripKeepsHeaderBytesAndWritesTheFormat) {
         header + "1;PS-1;Полистирол;1000.00\r\n9;X;;\r\n10;Y;y;0.12\r\n");  // printf rounds the exact 0.125 to even
     ComponentsTable again;
     again.filePath = table.filePath;
-    again.LoadTable();
+    ASSERT_TRUE(again.LoadTable());
     ASSERT_EQ(again.components.size(), 3u);
     EXPECT_EQ(again.components[1].molarMass, 0.0);  // the no-value mark is written as an empty field
     EXPECT_EQ(again.nextId, 11);
@@ -207,7 +209,7 @@ std::string Repeated(const std::string& text, int count) {
 
 TEST_F(ComponentsFile, FieldsOf198BytesInTheCodePageSaveAndReadBackWhole) {
     WriteUtf8(kHeader);
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     table.components.push_back({1, std::string(198, 'k'), Repeated("Я", 198), 1.0});
     ASSERT_TRUE(table.SaveTable());
     ComponentsTable again;
@@ -231,7 +233,7 @@ class ComponentsRefusedSave : public ComponentsFile, public testing::WithParamIn
 TEST_P(ComponentsRefusedSave, LeavesTheFileUntouched) {
     const std::string original = kHeader + "1;a;A;1.00\r\n";
     WriteUtf8(original);
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     table.components.push_back(GetParam().component);
     std::string inMemory = "left as it was";
     EXPECT_EQ(table.FileBytes(codec.FromUtf8(kHeader), codec, inMemory).message.id, GetParam().why);
@@ -258,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComponentsFile, HeaderGoneMeanwhileRefusesToSave) {
     WriteUtf8(kHeader + "1;a;A;1.00\r\n");
-    table.LoadTable();
+    ASSERT_TRUE(table.LoadTable());
     fs::remove(table.filePath);
     EXPECT_FALSE(table.SaveTable());
     EXPECT_FALSE(fs::exists(table.filePath));
@@ -275,6 +277,25 @@ TEST_F(ComponentsFile, ReadOnlyFolderIsStillReadAndSaveSaysWhy) {
     EXPECT_EQ(ReadUtf8(), kHeader + "1;a;A;1.00\r\n");
 }
 
+// A path that opens but cannot be read (a folder stands there): the load says which file and why, and
+// the empty table it leaves is never saved over what could not be read.
+TEST_F(ComponentsFile, UnreadableFileFailsToLoadAndIsNeverSaved) {
+    fs::create_directory(table.filePath);
+    table.components.push_back({7, "old", "Old", 1.0});
+    const Status loaded = table.LoadTable();
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.message.id, MessageId::ComponentsFileNotRead);
+    EXPECT_NE(loaded.message.argument.find(table.filePath), std::string::npos);
+    EXPECT_NE(loaded.message.argument.find(std::strerror(EISDIR)), std::string::npos);
+    EXPECT_TRUE(table.components.empty());
+
+    table.components.push_back({1, "a", "A", 1.0});
+    const Status saved = table.SaveTable();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.message.id, MessageId::ComponentsFileNotRead);
+    EXPECT_TRUE(fs::is_directory(table.filePath));
+}
+
 TEST_F(ComponentsFile, SaveKeepsPermissionsAndWritesThroughALink) {
     WriteUtf8(kHeader);
     ::chmod(table.filePath.c_str(), 0640);
@@ -282,7 +303,7 @@ TEST_F(ComponentsFile, SaveKeepsPermissionsAndWritesThroughALink) {
     fs::create_symlink(table.filePath, link);
     ComponentsTable linked;
     linked.filePath = link.string();
-    linked.LoadTable();
+    ASSERT_TRUE(linked.LoadTable());
     linked.components.push_back({1, "a", "b", 2.0});
     ASSERT_TRUE(linked.SaveTable());
     EXPECT_TRUE(fs::is_symlink(link));

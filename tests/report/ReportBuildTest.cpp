@@ -94,7 +94,7 @@ TEST_F(ReportBuild, StylesheetMissingFromTheFolderOpensNothingAndSaysNothing) {
 TEST_F(ReportBuild, OpeningCanBeTurnedOff) {
     SetDocumentsFolder(QUORVEL_DOCS_DIR);
     ScopedEnvironment off("QUORVEL_NO_OPEN", std::string("1"));
-    report.builder.Build();
+    ASSERT_TRUE(report.builder.Build());
     ASSERT_EQ(Made(".html").size(), 1u);
     EXPECT_NE(FileBytes(Made(".html")[0]).find("<html"), std::string::npos);
     EXPECT_TRUE(report.platform.opened.empty());

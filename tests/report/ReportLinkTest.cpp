@@ -47,7 +47,7 @@ TEST(ReportLink, PlantedBeforeCreationIsNeverFollowedAndTheReportIsStillMade) {
     std::set<std::string> planted;  // one link for the page's name, one for the picture folder's
     const TracedEnd end = RunTraced(
         [&report] {
-            report.builder.Build();
+            if (!report.builder.Build()) return false;
             return report.platform.opened.size() == 1;
         },
         [&](const SyscallEntry& call) {

@@ -153,7 +153,8 @@ TEST_P(StylesheetCannotReach, OtherFiles) {
     for (std::string::size_type at; (at = stylesheet.find("FOLDER")) != std::string::npos;)
         stylesheet.replace(at, 6, folder.Path().string());
     WriteFileBytes(folder / "gel.xsl", stylesheet);
-    Transform(folder / "gel.xsl", folder / "report.html", false);
+    // Refused or not, the transform must not have reached the other files.
+    static_cast<void>(Transform(folder / "gel.xsl", folder / "report.html", false));
     EXPECT_EQ(FileBytes(folder / "report.html").find("TOP-SECRET"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "written.html"));
 }

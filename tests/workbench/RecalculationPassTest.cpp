@@ -102,6 +102,22 @@ TEST_F(RecalculationPassTest, MissingComponentIsReportedOncePerItemAndFormsNoPoi
     EXPECT_EQ(messages.texts.size(), 2u);
 }
 
+// A components table that cannot be read is one box naming the file, not one per named peak.
+TEST_F(RecalculationPassTest, UnreadableComponentsFileIsToldOnce) {
+    fs::remove(folder / kComponentsFileName);
+    fs::create_directory(folder / kComponentsFileName);
+    state.Assays = {CalibrationAssay(1, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0), LabItem("PS-3", 13.0)})};
+    state.PointFlags = RebuildPointFlags(state.Assays, 0);
+    const PassResult result = Run();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind(
+                  "Не удалось прочитать таблицу компонентов " + (folder / kComponentsFileName).string(), 0),
+              0u)
+        << messages.texts[0];
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_EQ(state.Assays[0].channels[0].table[0].molarMass, 0.0);
+}
+
 // A sample whose peak holds no signal is told by name, each time, and is no row of the results; the
 // calibration and the other samples go on.
 TEST_F(RecalculationPassTest, SampleWithoutSignalIsToldAndNotCalculated) {
