@@ -54,18 +54,36 @@ std::ostream& operator<<(std::ostream& out, const EndsCase& c) { return out << c
 
 class BroadStandardEnds : public testing::TestWithParam<EndsCase> {};
 
+// Mn and Mw (g/mol) of the window's slices under a line, summed afresh.
+MolarMassAverages AveragesUnder(const BroadStandardLine& line, const Channel& channel, const SliceWindow& window) {
+    double heights = 0.0, byMass = 0.0, overMass = 0.0;
+    for (int32_t i = window.first; i < window.end; ++i) {
+        const double h = window.HeightAt(channel.samples, i);
+        const double m = std::pow(10.0, line.k0 + line.k1 * (i * channel.value2 + channel.value1));
+        heights += h;
+        byMass += h * m;
+        overMass += h / m;
+    }
+    MolarMassAverages averages;
+    averages.Mn = heights / overMass;
+    averages.Mw = byMass / heights;
+    return averages;
+}
+
 // Hostile chromatograms: the search ends with a falling line that carries the known averages, or refuses.
 TEST_P(BroadStandardEnds, WithAFallingLineOrARefusal) {
     const EndsCase& c = GetParam();
     const Channel channel = ChannelOf(0.0, c.value2, c.samples);
-    const BroadStandardFit fit = FitBroadStandard(
-        channel, FittedWindow(channel.samples, 0, static_cast<int32_t>(c.samples.size()) - 1), c.mn, c.mw);
+    const SliceWindow window = FittedWindow(channel.samples, 0, static_cast<int32_t>(c.samples.size()) - 1);
+    const BroadStandardFit fit = FitBroadStandard(channel, window, c.mn, c.mw);
     if (!fit.status) {
         EXPECT_EQ(fit.status.message.id, MessageId::BroadStandardRatioUnreachable);
         return;
     }
     EXPECT_LT(fit.line.k1, 0.0);
-    EXPECT_TRUE(std::isfinite(fit.line.k0));
+    const MolarMassAverages carried = AveragesUnder(fit.line, channel, window);
+    EXPECT_NEAR(carried.Mn, c.mn, 1e-6 * c.mn);
+    EXPECT_NEAR(carried.Mw, c.mw, 1e-6 * c.mw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BroadStandardEnds,
@@ -76,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BroadStandardEnds,
                                          EndsCase{"NegativeStep", {0, 1, 2, 0}, -0.1, 1000.0, 1500.0},
                                          EndsCase{"OneSlice", {0, 1}, 0.1, 1000.0, 1500.0},
                                          EndsCase{"RatioJustAboveOne", {0, 1, 2, 0}, 0.1, 1000.0, 1000.0 + 1e-9},
-                                         EndsCase{"HugeRatio", {0, 1, 2, 0}, 0.1, 1.0, 1e300}),
+                                         EndsCase{"HugeRatio", {0, 1, 2, 0}, 0.1, 1.0, 1e300},
+                                         // Heights below the baseline bend the dispersity so that the
+                                         // bisection's bracket closes on no root: the last slope is off.
+                                         EndsCase{"BracketClosingOnNoRoot",
+                                                  {0, -0.781062722f, -0.843867779f, 0.778616428f, -6.49690628e-06f, 0},
+                                                  0.1,
+                                                  1000.0,
+                                                  2858.9181785865103}),
                          [](const testing::TestParamInfo<EndsCase>& info) { return std::string(info.param.name); });
 
 // The line lg M = 10.5 - 0.4 T; a broad polystyrene of mean lg M 5 (deviation 0.3) as the standard and
@@ -129,6 +154,25 @@ TEST(BroadStandardCalibration, ReturnsTheLineAndTheSamplesAverages) {
     EXPECT_NEAR(calibration.curveX.back(), 13.75 + 4.5, 0.5);
     EXPECT_NEAR(calibration.curveY.front(), kK0 + kK1 * calibration.curveX.front(), 1e-3);
     EXPECT_EQ(calibration.fitQuality.degree, 1);
+}
+
+// The line holds over the standard's slices, 9 to 11 min (its window ends at 12 min, where it has no
+// slice): a sample's area at 12 min lies outside it, at 11 min inside.
+TEST(BroadStandardCalibration, AreaBeyondTheStandardsLastSliceIsOutside) {
+    Assay standard = MakeAssay(9.0, 1.0, {0, 1, 1, 0}, {}, {RangePeak(9.0, 12.0)});
+    standard.isCalibration = true;
+    const Assay sample = MakeAssay(9.0, 1.0, {0, 0, 1, 1, 0, 0}, {}, {RangePeak(9.0, 14.0)});
+    CCalibration calibration;
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Linear, 0, {standard, sample}, {},
+                          KnownAverages(2000.0 / 3, 750.0));
+    ASSERT_TRUE(calibration.Run().calibration);
+    ASSERT_EQ(calibration.assayResults.size(), 2u);
+    EXPECT_EQ(calibration.assayResults[0].outsideRange, 0.0);
+    EXPECT_DOUBLE_EQ(calibration.assayResults[1].outsideRange, 50.0);
+    ASSERT_FALSE(calibration.curveX.empty());
+    EXPECT_FLOAT_EQ(calibration.curveX.front(), 9.0f);
+    EXPECT_GT(calibration.curveX.back(), 10.5);  // the curve's last sample, one step short of 11 min
+    EXPECT_LE(calibration.curveX.back(), 11.0);
 }
 
 // A dip below the baseline near the first slice weighs 10^15 times its height under the steepest slopes

@@ -276,6 +276,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalibrationSkippedAssay,
                              return std::string(info.param.name);
                          });
 
+// The cubic term is t^3 correctly rounded, as the averages labs hold were computed: the plain product
+// t * t * t misses it for about one time in four. The reference rounds once from the exact 106-bit
+// square times t in 113 bits.
+TEST(Calibration, CubicTermIsTheCorrectlyRoundedCube) {
+    CCalibration calibration;
+    calibration.results.k3 = 1.0;
+    int differing = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double t = 0.5 + i * 1e-3 + i * 1e-9;
+        const auto exact = static_cast<double>(static_cast<__float128>(t) * t * t);
+        if (calibration.MolarMassAt(t) != std::pow(10.0, exact)) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(Calibration, NewObjectHoldsStartValues) {
     const CCalibration calibration;
     EXPECT_EQ(calibration.K, 1.0);
