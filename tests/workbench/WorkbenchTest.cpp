@@ -279,6 +279,38 @@ TEST_F(WorkbenchTest, AChoiceEndsWithItsAssay) {
     EXPECT_EQ(w.View().selectedSample, 1);
 }
 
+// When the last included assay could not be calculated, no row is shown by default: the rows there are
+// belong to other assays, and showing one would pass its averages off as the last assay's.
+TEST_F(WorkbenchTest, NoDefaultRowWhenTheLastIncludedAssayIsNotCalculated) {
+    struct Case {
+        const char* name;
+        std::vector<float> samples;
+        std::optional<LabPeak> peak;
+    };
+    const Case cases[] = {{"without peaks", {0, 2, 4, 1, 0}, std::nullopt},
+                          {"without signal above its baseline", {1, 1, 1, 1, 1}, LabPeak{"P", 11.0, 1, 10.0, 12.0}}};
+    int32_t id = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = File(std::to_string(id) + ".chr");
+        WriteChromatogram(file, {LabChannel(1, 10.0, 0.5, c.samples)});
+        database->AddAssay(id, file, "Проба " + std::to_string(id), "GPC");
+        if (c.peak) database->AddPeak(id, *c.peak);
+        Workbench w{environment, messages};
+        StartWithBothAssays(w);
+        w.SetIncluded(0, true);
+        w.SetIncluded(1, true);
+        ASSERT_EQ(w.View().selectedSample, 0) << "the sample, while it is the last included assay";
+        ASSERT_TRUE(w.AddAssays({id}));
+        w.SetIncluded(2, true);
+        ASSERT_EQ(w.View().samples.size(), 1u);
+        EXPECT_EQ(w.View().selectedSample, -1);
+        EXPECT_EQ(w.View().averageTexts, (std::array<std::string, 6>{}));
+        EXPECT_TRUE(w.View().distribution.lgM.empty());
+        ++id;
+    }
+}
+
 TEST_F(WorkbenchTest, AveragesShowSixDigitsAndCoefficientsTen) {
     Workbench& w = Calibrated();
     EXPECT_NEAR(w.State().results.Mn, 291.41, 0.01);
@@ -321,21 +353,28 @@ TEST_F(WorkbenchTest, KAbove100IsRefusedOnceAndTypingGoesOnFromOne) {
 
 struct FinishCase {
     const char* typed;
-    double k;
+    bool alpha;
+    double value;
     const char* shown;
 };
 
-TEST_F(WorkbenchTest, LeavingKSettlesWhatIsStillTyped) {
+// Leaving an edit settles what is still being typed. K of 0 means 1 (no polymer has K = 0), while Alpha 0
+// is an exponent like any other and stays; the limit itself, 100, is taken.
+TEST_F(WorkbenchTest, LeavingKOrAlphaSettlesWhatIsStillTyped) {
     const FinishCase cases[] = {
-        {"0", 1.0, "1"}, {"0.", 1.0, "1"}, {"", 1.0, "1"}, {"2e", 2.0, "2"}, {"0.5", 0.5, "0.5"}};
+        {"0", false, 1.0, "1"},     {"0.", false, 1.0, "1"},      {"", false, 1.0, "1"}, {"2e", false, 2.0, "2"},
+        {"0.5", false, 0.5, "0.5"}, {"100", false, 100.0, "100"}, {"0", true, 0.0, "0"}, {"0.", true, 0.0, "0"},
+        {"", true, 0.0, "0"},       {"100", true, 100.0, "100"},
+    };
     Workbench& w = Calibrated();
     for (const FinishCase& c : cases) {
-        SCOPED_TRACE(c.typed);
-        w.TypeK("3");
-        w.TypeK(c.typed);
-        w.FinishK();
-        EXPECT_EQ(w.State().K, c.k);
-        EXPECT_EQ(w.View().kText, c.shown);
+        SCOPED_TRACE(std::string(c.alpha ? "Alpha " : "K ") + c.typed);
+        const auto type = c.alpha ? &Workbench::TypeAlpha : &Workbench::TypeK;
+        (w.*type)("3");
+        (w.*type)(c.typed);
+        c.alpha ? w.FinishAlpha() : w.FinishK();
+        EXPECT_EQ(c.alpha ? w.State().Alpha : w.State().K, c.value);
+        EXPECT_EQ(c.alpha ? w.View().alphaText : w.View().kText, c.shown);
     }
     EXPECT_TRUE(messages.texts.empty());
 }
