@@ -1,3 +1,4 @@
+// UTF-8 to and from the host's UTF-16, by hand: each malformed sequence becomes U+FFFD.
 #include "base/Utf16.h"
 
 #include <cstdint>

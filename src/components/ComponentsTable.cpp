@@ -1,3 +1,4 @@
+// Reading and atomically replacing the components table file; its rows split on ";" and CR LF.
 #include "components/ComponentsTable.h"
 
 #include "base/NumberText.h"

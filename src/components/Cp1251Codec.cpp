@@ -1,3 +1,4 @@
+// Code page 1251 to and from UTF-8 through iconv, substituting instead of failing.
 #include "components/Cp1251Codec.h"
 
 #include <cerrno>

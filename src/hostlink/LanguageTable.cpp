@@ -1,3 +1,4 @@
+// The language identifiers the host reports and the abbreviations that name translation files.
 #include "hostlink/LanguageTable.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Which channels the included assays offer, and the one-method check with its question.
 #include "workbench/ChannelList.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading a number typed one key at a time: what is still being typed, what is a number, what is not.
 #include "workbench/TypedNumber.h"
 
 #include "base/NumberText.h"

@@ -1,3 +1,4 @@
+// The workbench's operations: each changes the state, runs the pass it needs and rebuilds the view.
 #include "workbench/Workbench.h"
 
 #include "base/NumberText.h"

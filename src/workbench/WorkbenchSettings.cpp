@@ -1,3 +1,4 @@
+// Storing and restoring the workbench's settings in the host profile; stored values are checked on restore.
 #include "workbench/WorkbenchSettings.h"
 
 #include "base/NumberText.h"

@@ -1,3 +1,4 @@
+// quorvel-calc's command line: the options, their values and the usage text.
 #include "CalcOptions.h"
 
 #include "base/NumberText.h"

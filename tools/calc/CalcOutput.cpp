@@ -1,3 +1,4 @@
+// quorvel-calc's printed results: text for people, JSON for scripts.
 #include "CalcOutput.h"
 
 #include "CalcSamplesTable.h"

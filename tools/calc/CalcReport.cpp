@@ -1,3 +1,4 @@
+// quorvel-calc's HTML report, built by the module's report builder from the run's workbench.
 #include "CalcReport.h"
 
 #include "report/QtReportPlatform.h"

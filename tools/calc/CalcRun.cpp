@@ -1,3 +1,4 @@
+// One quorvel-calc run: the assays loaded into a Workbench and the options given through its operations.
 #include "CalcRun.h"
 
 #include "base/NumberText.h"

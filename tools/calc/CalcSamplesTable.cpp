@@ -1,3 +1,4 @@
+// quorvel-calc's samples table: one row per calculated assay, as the window's results list.
 #include "CalcSamplesTable.h"
 
 #include "base/NumberText.h"

@@ -1,3 +1,4 @@
+// The demo laboratory written to a folder: database, chromatograms, components table, stylesheet, profile.
 #include "DemoDataSet.h"
 
 #include "DemoRandom.h"

@@ -1,3 +1,4 @@
+// The demo laboratory's calibration line, its standards and the signal of a polymer at each retention time.
 #include "DemoLab.h"
 
 #include <cmath>

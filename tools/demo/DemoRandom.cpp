@@ -1,3 +1,4 @@
+// The demo's own random numbers, the same on every machine for a seed.
 #include "DemoRandom.h"
 
 #include <cmath>
