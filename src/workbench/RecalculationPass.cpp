@@ -1,6 +1,6 @@
 #include "workbench/RecalculationPass.h"
 
-#include "gpc/PointRowTexts.h"
+#include "texts/PointRowTexts.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "base/FixedEnvironment.h"
 #include "gpc/CalibrationStandards.h"
-#include "gpc/PointRowTexts.h"
-#include "gpc/SampleRowTexts.h"
 #include "records/Assay.h"
+#include "texts/PointRowTexts.h"
+#include "texts/SampleRowTexts.h"
 
 #include <array>
 #include <cstdint>

@@ -7,11 +7,11 @@
 #include "TempFolder.h"
 #include "base/FixedEnvironment.h"
 #include "gpc/CCalibration.h"
-#include "gpc/PointRowTexts.h"
 #include "records/Assay.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPlatform.h"
 #include "report/XMLWrapper.h"
+#include "texts/PointRowTexts.h"
 
 #include <algorithm>
 #include <cmath>
