@@ -3,9 +3,9 @@
 // ten, one division, five sums and the running maximum, and nothing else.
 #pragma once
 
-#include "data/Channel.h"
 #include "gpc/CCalibration.h"
 #include "gpc/SliceWindow.h"
+#include "records/Channel.h"
 
 #include <vector>
 

@@ -45,12 +45,12 @@ foreach(layer IN LISTS QUORVEL_LAYERS)
 endforeach()
 
 # The reference host meets the module only through the C interface and its event records; its own
-# views may use the data, chart and base libraries.
+# views may use the records, data, chart and base libraries.
 file(GLOB_RECURSE hostFiles RELATIVE ${ROOT} ${ROOT}/host/*.h ${ROOT}/host/*.cpp)
 foreach(file IN LISTS hostFiles)
   quoted_includes(${ROOT}/${file} headers)
   foreach(header IN LISTS headers)
-    if(NOT header MATCHES "^(host|base|data|chart)/" AND NOT header MATCHES "^hostlink/(HostApi|AssaysChangedEvent)\\.h$")
+    if(NOT header MATCHES "^(host|base|records|data|chart)/" AND NOT header MATCHES "^hostlink/(HostApi|AssaysChangedEvent)\\.h$")
       list(APPEND faults "${file}: includes ${header} (the host reaches the module only through its interface)")
     endif()
   endforeach()

@@ -1,7 +1,7 @@
 // Checks shared by the fuzz targets: a failed check aborts, which libFuzzer reports as a finding.
 #pragma once
 
-#include "data/Channel.h"
+#include "records/Channel.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chart/CAutoCtrl.h"
-#include "data/Channel.h"
+#include "records/Channel.h"
 
 #include <vector>
 

@@ -11,9 +11,8 @@
 constexpr int32_t kCalibrationCurveSeries = 0;
 constexpr int32_t kCalibrationPointSeries = 1;
 
-// The time axis captions: the workbench window's (it goes through the translation) and the report
-// picture's.
-constexpr const char* kWindowTimeCaption = "Время,мин";
+// The report picture's time axis caption; the workbench window's is a window text of resources/, since
+// it goes through the translation.
 constexpr const char* kReportTimeCaption = "Время [мин]";
 // The y axis captions: lg M, and lg(K * M^Alpha * M) of the universal calibration.
 constexpr const char* kMolarMassCaption = "LG(MM)";

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/Status.h"
-#include "data/Channel.h"
 #include "data/Passport.h"
+#include "records/Channel.h"
 
 #include <cstdint>
 #include <cstdio>

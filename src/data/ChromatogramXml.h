@@ -1,8 +1,8 @@
 // The XML part of a chromatogram file: its passport and each channel's peak table.
 #pragma once
 
-#include "data/Channel.h"
 #include "data/Passport.h"
+#include "records/Channel.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/Status.h"
-#include "data/Channel.h"
 #include "gpc/SliceWindow.h"
+#include "records/Channel.h"
 
 struct BroadStandardLine {
     double k0 = 0.0;

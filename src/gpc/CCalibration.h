@@ -4,7 +4,6 @@
 // asked for, its molar-mass distribution.
 #pragma once
 
-#include "data/Assay.h"
 #include "gpc/AssayResults.h"
 #include "gpc/CalculationStatus.h"
 #include "gpc/CalibrationPoint.h"
@@ -13,6 +12,7 @@
 #include "gpc/CalibrationType.h"
 #include "gpc/FitQuality.h"
 #include "gpc/SliceWindow.h"
+#include "records/Assay.h"
 
 #include <cstdint>
 #include <vector>

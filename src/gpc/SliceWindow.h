@@ -2,8 +2,8 @@
 // straight baseline through the two end samples. Indexes are sample numbers, heights detector units.
 #pragma once
 
-#include "data/Channel.h"
-#include "data/Peak.h"
+#include "records/Channel.h"
+#include "records/Peak.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,12 +6,12 @@
 #include "chart/DistributionChart.h"
 #include "data/AssayDateText.h"
 #include "gpc/CCalibration.h"
-#include "gpc/CalibrationNames.h"
-#include "gpc/CoefficientTexts.h"
-#include "gpc/SampleRowTexts.h"
 #include "report/PictureDataUri.h"
 #include "report/TemporaryFiles.h"
 #include "report/XsltTransform.h"
+#include "texts/CalibrationNames.h"
+#include "texts/CoefficientTexts.h"
+#include "texts/SampleRowTexts.h"
 
 #include <array>
 #include <cstdlib>

@@ -11,11 +11,11 @@
 
 #include "base/ModuleEnvironment.h"
 #include "base/Status.h"
-#include "data/Assay.h"
 #include "gpc/AssayResults.h"
-#include "gpc/PointRowTexts.h"
+#include "records/Assay.h"
 #include "report/ReportPlatform.h"
 #include "report/XMLWrapper.h"
+#include "texts/PointRowTexts.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,9 +4,9 @@
 
 #include "base/ModuleEnvironment.h"
 #include "base/Status.h"
-#include "data/Assay.h"
 #include "data/DataBaseHandle.h"
 #include "hostlink/HostLink.h"
+#include "records/Assay.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // workbench keeps for them (one per point, in point order).
 #pragma once
 
-#include "data/Assay.h"
-#include "data/TableItem.h"
+#include "records/Assay.h"
+#include "records/TableItem.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,8 +9,6 @@
 #include "components/Dlg_Components.h"
 #include "data/AssayDateText.h"
 #include "data/DataBase.h"
-#include "gpc/CalibrationNames.h"
-#include "gpc/SampleRowTexts.h"
 #include "grid/CGridCtrl.h"
 #include "hostlink/AssaysChangedEvent.h"
 #include "report/QtReportPlatform.h"
@@ -20,6 +18,8 @@
 #include "resources/ResourceLibrary.h"
 #include "resources/StringTable.h"
 #include "resources/WindowTexts.h"
+#include "texts/CalibrationNames.h"
+#include "texts/SampleRowTexts.h"
 #include "workbench/AssayLoading.h"
 #include "workbench/CalibrationPoints.h"
 #include "workbench/ChannelList.h"
@@ -493,7 +493,7 @@ void DlgMain::ShowSamples() {
 void DlgMain::ShowChart() {
     const WorkbenchView& view = workbench_.View();
     chartData_ = view.chart;
-    chart_->SetCaptions(Tr(kWindowTimeCaption).toStdString(), view.yCaption);
+    chart_->SetCaptions(Tr(WorkbenchText::kTimeAxis).toStdString(), view.yCaption);
     ShowCalibration(chart_->Panel(), chartData_.curveX, chartData_.curveY, chartData_.pointX, chartData_.pointY);
     chart_->update();
     distributionData_ = view.distribution;

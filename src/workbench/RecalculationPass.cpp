@@ -2,7 +2,7 @@
 // to the included assays, the points rows and the chart, and the boxes the pass owes the user.
 #include "workbench/RecalculationPass.h"
 
-#include "gpc/PointRowTexts.h"
+#include "texts/PointRowTexts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/ModuleEnvironment.h"
 #include "components/ComponentsTable.h"
 #include "gpc/CCalibration.h"
-#include "gpc/PointRowTexts.h"
+#include "texts/PointRowTexts.h"
 #include "workbench/WorkbenchState.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 
 #include "base/MessageSink.h"
 #include "base/ModuleEnvironment.h"
-#include "data/Assay.h"
 #include "hostlink/Profile.h"
+#include "records/Assay.h"
 #include "workbench/WorkbenchState.h"
 
 #include <cstdint>

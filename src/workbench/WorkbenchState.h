@@ -3,10 +3,10 @@
 // flag per calibration point, the ten results. The dialog owns one; the headless tool builds its own.
 #pragma once
 
-#include "data/Assay.h"
 #include "gpc/CalibrationResults.h"
 #include "gpc/CalibrationStandards.h"
 #include "gpc/CalibrationType.h"
+#include "records/Assay.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gpc/MolarMassDistribution.h"
-#include "gpc/PointRowTexts.h"
-#include "gpc/SampleRowTexts.h"
+#include "texts/PointRowTexts.h"
+#include "texts/SampleRowTexts.h"
 #include "workbench/RecalculationPass.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // minutes) and the standards' peak table; database peaks give the slice range.
 #pragma once
 
-#include "data/Assay.h"
+#include "records/Assay.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 #include "components/ComponentsTable.h"
 #include "data/DataBaseHandle.h"
 #include "gpc/CCalibration.h"
-#include "gpc/CoefficientTexts.h"
+#include "texts/CoefficientTexts.h"
 #include "workbench/AssayLoading.h"
 #include "workbench/CalibrationPoints.h"
 #include "workbench/RecalculationPass.h"

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "base/FixedEnvironment.h"
-#include "data/Assay.h"
 #include "gpc/CalibrationStandards.h"
-#include "gpc/PointRowTexts.h"
-#include "gpc/SampleRowTexts.h"
+#include "records/Assay.h"
+#include "texts/PointRowTexts.h"
+#include "texts/SampleRowTexts.h"
 
 #include <array>
 #include <cstdint>

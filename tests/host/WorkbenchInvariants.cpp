@@ -1,6 +1,6 @@
 #include "WorkbenchInvariants.h"
 
-#include "gpc/SampleRowTexts.h"
+#include "texts/SampleRowTexts.h"
 
 #include <charconv>
 #include <cstdlib>

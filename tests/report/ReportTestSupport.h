@@ -6,12 +6,12 @@
 #include "RecordingCanvas.h"
 #include "TempFolder.h"
 #include "base/FixedEnvironment.h"
-#include "data/Assay.h"
 #include "gpc/CCalibration.h"
-#include "gpc/PointRowTexts.h"
+#include "records/Assay.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPlatform.h"
 #include "report/XMLWrapper.h"
+#include "texts/PointRowTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "resources/ResourceLibrary.h"
 #include "resources/StringTable.h"
 #include "resources/WindowTexts.h"
+#include "texts/CalibrationNames.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,11 +22,21 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 bool HasCyrillic(const std::string& text) {
     return QString::fromStdString(text).contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+}
+
+// What the workbench window looks up under its own context besides its template: its window texts and the
+// calibration types' names of its type combo box.
+std::vector<const char*> WorkbenchWindowTexts() {
+    std::vector<const char*> texts(std::begin(WorkbenchText::kAll), std::end(WorkbenchText::kAll));
+    texts.insert(texts.end(), kCalibrationTypeNames.begin(), kCalibrationTypeNames.end());
+    return texts;
 }
 
 const DialogTemplate* const kTemplates[] = {&WorkbenchTemplate(), &ComponentsTemplate()};
@@ -170,7 +181,7 @@ TEST_F(EnglishTranslation, CoversTheStringTableAndEveryTemplateText) {
 
 TEST_F(EnglishTranslation, CoversEveryWindowText) {
     const std::pair<const char*, std::vector<const char*>> windows[] = {
-        {kWorkbenchContext, {std::begin(WorkbenchText::kAll), std::end(WorkbenchText::kAll)}},
+        {kWorkbenchContext, WorkbenchWindowTexts()},
         {kComponentsContext, {std::begin(ComponentsText::kAll), std::end(ComponentsText::kAll)}}};
     for (const auto& [context, texts] : windows) {
         for (const char* russian : texts) {
@@ -236,7 +247,7 @@ std::map<std::string, std::set<std::string>> LookedUpTexts() {
         texts[context].insert(dialog->caption);
         for (size_t i = 0; i < dialog->count; ++i) texts[context].insert(dialog->items[i].text);
     }
-    texts[kWorkbenchContext].insert(std::begin(WorkbenchText::kAll), std::end(WorkbenchText::kAll));
+    for (const char* text : WorkbenchWindowTexts()) texts[kWorkbenchContext].insert(text);
     texts[kComponentsContext].insert(std::begin(ComponentsText::kAll), std::end(ComponentsText::kAll));
     for (const MessageId id : kAllMessages) texts[kMessageContext].insert(MessageName(id));
     return texts;

@@ -2,7 +2,7 @@
 // chromatogram files with channels of samples and peak tables.
 #pragma once
 
-#include "data/Channel.h"
+#include "records/Channel.h"
 
 #include <sqlite3.h>
 

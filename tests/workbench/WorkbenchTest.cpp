@@ -4,7 +4,7 @@
 #include "StandardsLab.h"
 #include "base/FixedEnvironment.h"
 #include "base/NumberText.h"
-#include "gpc/CoefficientTexts.h"
+#include "texts/CoefficientTexts.h"
 #include "workbench/Workbench.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "CalcRun.h"
-#include "data/Assay.h"
 #include "gpc/AssayResults.h"
+#include "records/Assay.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Texts of a points list row, and their immunity to a comma-decimal process locale.
 #include "base/NumberText.h"
-#include "gpc/PointRowTexts.h"
+#include "texts/PointRowTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // block would make loading write three times the bytes of the samples.
 #pragma once
 
-#include "data/SampleBuffer.h"
+#include "records/SampleBuffer.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,5 @@
 // The channel's time-to-sample mapping.
-#include "data/Channel.h"
+#include "records/Channel.h"
 
 #include <cmath>
 #include <limits>

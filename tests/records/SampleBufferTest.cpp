@@ -1,6 +1,6 @@
 // Sample buffers shared between copies: a copy shares the values, an edit unshares only the edited one.
-#include "data/Assay.h"
-#include "data/SampleBuffer.h"
+#include "records/Assay.h"
+#include "records/SampleBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Points list texts through the module's locale-independent number formatter.
-#include "gpc/PointRowTexts.h"
+#include "texts/PointRowTexts.h"
 
 #include "base/NumberText.h"
 

@@ -2,9 +2,9 @@
 // the printed report and the headless tool. Numbers are formatted with '.' whatever the process locale.
 #pragma once
 
-#include "data/Assay.h"
 #include "gpc/AssayResults.h"
 #include "gpc/MolarMassAverages.h"
+#include "records/Assay.h"
 
 #include <array>
 #include <string>

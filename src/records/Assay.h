@@ -1,9 +1,9 @@
 // One chromatogram of the workbench: its [assay] row, the channels of its file and its [peak] rows.
 #pragma once
 
-#include "data/Channel.h"
-#include "data/Peak.h"
-#include "data/WidenedSamples.h"
+#include "records/Channel.h"
+#include "records/Peak.h"
+#include "records/WidenedSamples.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 // Texts of a samples table row: six significant digits without an exponent, the share outside the
 // calibrated times and its mark, the file name as the lists show it.
-#include "gpc/SampleRowTexts.h"
+#include "texts/SampleRowTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Texts of the coefficients and of the fit's quality as the workbench and the report show them.
-#include "gpc/CoefficientTexts.h"
+#include "texts/CoefficientTexts.h"
 
 #include <gtest/gtest.h>
 

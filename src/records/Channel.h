@@ -1,8 +1,8 @@
 // One detector channel of a chromatogram: its samples, their timing and its peak table.
 #pragma once
 
-#include "data/SampleBuffer.h"
-#include "data/TableItem.h"
+#include "records/SampleBuffer.h"
+#include "records/TableItem.h"
 
 #include <cstdint>
 #include <string>

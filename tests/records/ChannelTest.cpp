@@ -1,5 +1,6 @@
-#include "data/Assay.h"
-#include "data/TableItem.h"
+// The plain records: a channel's time-to-sample mapping, a copied channel's fields, a new table item's and assay's defaults.
+#include "records/Assay.h"
+#include "records/TableItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A record's signals: 32-bit samples read as float64 lists, exactly widened, sharing the channel's samples.
-#include "data/WidenedSamples.h"
+#include "records/WidenedSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Samples table texts through the module's locale-independent number formatter.
-#include "gpc/SampleRowTexts.h"
+#include "texts/SampleRowTexts.h"
 
 #include "base/NumberText.h"
 

@@ -1,5 +1,5 @@
 // Coefficient texts through the module's locale-independent number formatter.
-#include "gpc/CoefficientTexts.h"
+#include "texts/CoefficientTexts.h"
 
 #include "base/NumberText.h"
 
