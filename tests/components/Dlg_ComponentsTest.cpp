@@ -266,6 +266,24 @@ TEST_F(ComponentsDialog, FailingSaveKeepsTheDialogOpenWithTheEdits) {
     EXPECT_EQ(ReadFile(), std::string(kHeader) + "\r\n0;PS;Полистирол;100.00\r\n");
 }
 
+// A table file that cannot be read is told on opening, and the empty grid is never saved over it.
+TEST_F(ComponentsDialog, UnreadableFileIsToldOnOpeningAndNotSavedOver) {
+    fs::create_directory(FilePath());
+    Open();
+    const std::string told = "Не удалось прочитать таблицу компонентов " + FilePath().string();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind(told, 0), 0u) << messages.texts[0];
+    EXPECT_EQ(messages.captions[0], "Компоненты");
+    EXPECT_EQ(dialog.Grid().RowCount(), 0);
+    QTest::mouseClick(&dialog.AddButton(), Qt::LeftButton);
+    QTest::mouseClick(&dialog.SaveButton(), Qt::LeftButton);
+    Screenshot();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_EQ(messages.texts[1].rfind(told, 0), 0u) << messages.texts[1];
+    EXPECT_TRUE(fs::is_directory(FilePath()));
+}
+
 TEST_F(ComponentsDialog, WithoutADocumentsFolderTheGridIsEmptyAndSavingWritesNothing) {
     WriteFile(std::string(kHeader) + "\r\n0;PS;Полистирол;100.00\r\n");
     environment.documentsFolder.reset();
