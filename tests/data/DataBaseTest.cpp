@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -82,17 +84,63 @@ TEST_F(DataBaseTest, BoundParameterSelectsTheRow) {
     EXPECT_EQ(names, std::vector<std::string>{"/data/run 1.stg"});
 }
 
-TEST_F(DataBaseTest, NoLocationOpensEmptyDatabaseWhereQueriesFailAtPreparation) {
-    Handle db(std::nullopt);
+struct ErrorCase {
+    const char* name;
+    // Does what must fail, given the path of a database made by MakeDatabase and a folder.
+    std::function<void(const std::string& database, const std::string& folder)> act;
+    int code;
+    const char* what;
+    const char* sql;  // the statement's text, "" when the error came before there was a statement
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
+
+class DataBaseError : public DataBaseTest, public testing::WithParamInterface<ErrorCase> {};
+
+// Every failure throws SqlException with SQLite's code, its text, and the statement's text when there is one.
+TEST_P(DataBaseError, CarriesCodeTextAndStatement) {
+    const ErrorCase& c = GetParam();
     try {
-        Prepare(db, "SELECT id FROM [assay];");
-        FAIL() << "prepared a query on a missing table";
+        c.act(MakeDatabase(), directory.Path().string());
+        FAIL() << "no error";
     } catch (const SqlException& error) {
-        EXPECT_EQ(error.code, SQLITE_ERROR);
-        EXPECT_STREQ(error.what(), "no such table: assay");
-        EXPECT_EQ(error.sql, "");
+        EXPECT_EQ(error.code, c.code);
+        EXPECT_STREQ(error.what(), c.what);
+        EXPECT_EQ(error.sql, c.sql);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataBaseError,
+                         testing::Values(ErrorCase{"NoLocationOpensAnEmptyDatabase",
+                                                   [](const std::string&, const std::string&) {
+                                                       Handle db(std::nullopt);
+                                                       Prepare(db, "SELECT id FROM [assay];");
+                                                   },
+                                                   SQLITE_ERROR, "no such table: assay", ""},
+                                         ErrorCase{
+                                             "FolderOpenedAsADatabase",
+                                             [](const std::string&, const std::string& folder) { Handle db(folder); },
+                                             SQLITE_CANTOPEN, "unable to open database file", ""},
+                                         ErrorCase{"MissingColumn",
+                                                   [](const std::string& database, const std::string&) {
+                                                       Handle db(database);
+                                                       Prepare(db, "SELECT nosuchcolumn FROM [assay];");
+                                                   },
+                                                   SQLITE_ERROR, "no such column: nosuchcolumn", ""},
+                                         ErrorCase{"MoreColumnsAskedThanSelected",
+                                                   [](const std::string&, const std::string&) {
+                                                       Handle db(std::nullopt);
+                                                       ForEachRow<int32_t, int32_t>(Prepare(db, "SELECT 1;"),
+                                                                                    [](int32_t, int32_t) {});
+                                                   },
+                                                   SQLITE_RANGE, "column index out of range", "SELECT 1;"},
+                                         ErrorCase{"ParameterTheStatementLacks",
+                                                   [](const std::string&, const std::string&) {
+                                                       Handle db(std::nullopt);
+                                                       Prepare(db, "SELECT ?;", {1, 5});
+                                                   },
+                                                   SQLITE_RANGE, "column index out of range", "SELECT ?;"}),
+                         [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DataBaseTest, MissingFileIsCreatedEmpty) {
     const std::string path = directory / "missing.db";
@@ -110,29 +158,6 @@ TEST_F(DataBaseTest, FileNamePrefixIsPartOfAPlainName) {
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(name));
     std::filesystem::remove(name);
-}
-
-TEST_F(DataBaseTest, OpenFailureCarriesConnectionMessageAndCode) {
-    try {
-        Handle db(directory.Path().string());
-        FAIL() << "opened a directory as a database";
-    } catch (const SqlException& error) {
-        EXPECT_EQ(error.code, SQLITE_CANTOPEN);
-        EXPECT_STREQ(error.what(), "unable to open database file");
-        EXPECT_EQ(error.sql, "");
-    }
-}
-
-TEST_F(DataBaseTest, PrepareErrorCarriesSqliteMessageAndCode) {
-    Handle db(MakeDatabase());
-    try {
-        Prepare(db, "SELECT nosuchcolumn FROM [assay];");
-        FAIL() << "prepared a query on a missing column";
-    } catch (const SqlException& error) {
-        EXPECT_EQ(error.code, SQLITE_ERROR);
-        EXPECT_STREQ(error.what(), "no such column: nosuchcolumn");
-        EXPECT_EQ(error.sql, "");
-    }
 }
 
 TEST_F(DataBaseTest, StepErrorCarriesStatementTextAndEndsIt) {
@@ -212,28 +237,6 @@ TEST_F(DataBaseTest, StatementOutlivingItsConnectionStillReads) {
     std::vector<std::string> samples;
     ForEachRow<std::string>(std::move(statement), [&](const std::string& sample) { samples.push_back(sample); });
     EXPECT_EQ(samples, std::vector<std::string>{""});
-}
-
-TEST_F(DataBaseTest, MoreColumnsAskedThanSelectedIsAnError) {
-    Handle db(std::nullopt);
-    try {
-        ForEachRow<int32_t, int32_t>(Prepare(db, "SELECT 1;"), [](int32_t, int32_t) {});
-        FAIL() << "read a column that the statement does not have";
-    } catch (const SqlException& error) {
-        EXPECT_EQ(error.code, SQLITE_RANGE);
-        EXPECT_EQ(error.sql, "SELECT 1;");
-    }
-}
-
-TEST_F(DataBaseTest, BindingAMissingParameterIsAnError) {
-    Handle db(std::nullopt);
-    try {
-        Prepare(db, "SELECT ?;", {1, 5});
-        FAIL() << "bound a parameter the statement does not have";
-    } catch (const SqlException& error) {
-        EXPECT_EQ(error.code, SQLITE_RANGE);
-        EXPECT_EQ(error.sql, "SELECT ?;");
-    }
 }
 
 TEST_F(DataBaseTest, TextIsTakenAsItIsAndParametersAsNumbersWhateverTheLocale) {
