@@ -222,6 +222,11 @@
         <translation>Sample %s was not calculated: between the start and the end of its peaks no signal rises above the baseline.</translation>
     </message>
     <message>
+        <source>InternalError</source>
+        <extracomment>Внутренняя ошибка модуля: %s</extracomment>
+        <translation>Internal error of the module: %s</translation>
+    </message>
+    <message>
         <source>AveragesError</source>
         <extracomment>Ошибка расчета параметров ММР!</extracomment>
         <translation>Error calculating the molecular-weight distribution!</translation>

@@ -55,6 +55,7 @@ constexpr MessageEntry kMessages[] = {
      "Хроматограмма широкого стандарта не может дать Mw/Mn = %s."},
     {MessageId::NoSignalInPeak, "NoSignalInPeak",
      "Проба %s не рассчитана: между началом и концом её пиков нет сигнала над базовой линией."},
+    {MessageId::InternalError, "InternalError", "Внутренняя ошибка модуля: %s"},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

@@ -39,6 +39,7 @@ enum class MessageId {
     BroadStandardAveragesMissing,
     BroadStandardRatioUnreachable,
     NoSignalInPeak,
+    InternalError,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -75,6 +76,7 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::BroadStandardAveragesMissing,
     MessageId::BroadStandardRatioUnreachable,
     MessageId::NoSignalInPeak,
+    MessageId::InternalError,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

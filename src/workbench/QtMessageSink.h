@@ -6,6 +6,7 @@
 #include "resources/ResourceLibrary.h"
 
 #include <string>
+#include <utility>
 
 class QWidget;
 
@@ -23,3 +24,21 @@ private:
     QWidget* parent_;
     const ResourceLibrary& texts_;
 };
+
+// Shows the exception being handled (call it only inside a catch block) on messages as an internal
+// error of the module; a failure of the box itself is swallowed, as nothing is left to tell it to.
+void ShowInternalError(MessageSink& messages) noexcept;
+
+// Runs work and shows an exception leaving it on messages as an internal error of the module, so that
+// none reaches the host's event loop or crosses its C interface. False when work threw. work is taken
+// as it is, not wrapped in a std::function: the wrapping could allocate, and throw, before the guard.
+template <typename Work>
+bool ShowingFailures(MessageSink& messages, Work&& work) noexcept {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ShowInternalError(messages);
+    }
+    return false;
+}

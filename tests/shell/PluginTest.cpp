@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -42,6 +44,41 @@ TEST_F(PluginLifecycle, StartUpSubscribesRegistersAddsMenuAndStoresLocation) {
     EXPECT_EQ(PluginEnvironment().DatabaseLocation(), host.connectionUri);
     EXPECT_EQ(WorkbenchWindow(), nullptr);
 }
+
+// A host table the module cannot work with: none at all, or one without an entry the module calls.
+struct RefusedHostCase {
+    const char* name;
+    void (*spoil)(HostApi& table);  // null: no table is given
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedHostCase& c) { return out << c.name; }
+
+class RefusedHost : public PluginLifecycle, public testing::WithParamInterface<RefusedHostCase> {};
+
+TEST_P(RefusedHost, LoadFailsWithoutTouchingTheTableAndUnloadCallsNothing) {
+    HostApi table = *host.Api();
+    if (GetParam().spoil) GetParam().spoil(table);
+    EXPECT_EQ(Load(GetParam().spoil ? &table : nullptr), -1);
+    EXPECT_EQ(Unload(), 0);
+    EXPECT_TRUE(host.subscriptions.empty());
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_FALSE(PluginTexts().IsTranslated());
+
+    // The module loads as ever on a whole table afterwards.
+    ASSERT_EQ(Load(host.Api()), 0);
+    EXPECT_EQ(host.subscriptions.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedHost,
+    testing::Values(RefusedHostCase{"NoTable", nullptr},
+                    RefusedHostCase{"NoSubscribe", [](HostApi& t) { t.Subscribe = nullptr; }},
+                    RefusedHostCase{"NoUnsubscribe", [](HostApi& t) { t.Unsubscribe = nullptr; }},
+                    RefusedHostCase{"NoRegisterCommand", [](HostApi& t) { t.RegisterCommand = nullptr; }},
+                    RefusedHostCase{"NoUnregisterCommand", [](HostApi& t) { t.UnregisterCommand = nullptr; }},
+                    RefusedHostCase{"NoCall", [](HostApi& t) { t.Call = nullptr; }},
+                    RefusedHostCase{"NoExists", [](HostApi& t) { t.Exists = nullptr; }}),
+    [](const testing::TestParamInfo<RefusedHostCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PluginLifecycle, RussianHostLoadsNoTranslation) {
     host.language = 1049;
