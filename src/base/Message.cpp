@@ -81,4 +81,8 @@ std::string FillMessage(const std::string& format, const std::string& argument) 
     return at == std::string::npos ? format : format.substr(0, at) + argument + format.substr(at + 2);
 }
 
-std::string MessageText(const Message& message) { return FillMessage(MessageFormat(message.id), message.argument); }
+std::string MessageText(const Message& message) {
+    std::string text = FillMessage(MessageFormat(message.id), message.argument);
+    for (const Message& reason : message.reason) text += "\n" + MessageText(reason);
+    return text;
+}

@@ -50,7 +50,9 @@ std::string TranslatedFormat(const ResourceLibrary& texts, MessageId id) {
 }  // namespace
 
 std::string TranslatedMessage(const ResourceLibrary& texts, const Message& message) {
-    return FillMessage(TranslatedFormat(texts, message.id), message.argument);
+    std::string text = FillMessage(TranslatedFormat(texts, message.id), message.argument);
+    for (const Message& reason : message.reason) text += "\n" + TranslatedMessage(texts, reason);
+    return text;
 }
 
 MessageSink::Answer QtMessageSink::Show(const Message& message, std::optional<MessageId> caption, Buttons buttons,

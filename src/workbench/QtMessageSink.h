@@ -11,7 +11,8 @@
 class QWidget;
 
 // A message of the module in the language of texts: the translation of its name filled with its
-// argument; its Russian text when the translation lacks the name or none is loaded.
+// argument, then its reason's on a line of its own; the Russian text of a message whose name the
+// translation lacks or when none is loaded.
 std::string TranslatedMessage(const ResourceLibrary& texts, const Message& message);
 
 class QtMessageSink : public MessageSink {
