@@ -5,6 +5,7 @@
 #include "base/Utf16.h"
 #include "hostlink/HostEnvironment.h"
 #include "hostlink/LanguageTable.h"
+#include "hostlink/Profile.h"
 #include "resources/ResourceLibrary.h"
 #include "resources/StringTable.h"
 #include "workbench/DlgMain.h"
@@ -179,8 +180,4 @@ int32_t OnMenuCommand(intptr_t parentWidget) {
 
 DlgMain* WorkbenchWindow() { return state.workbench.data(); }
 
-const Profile& PluginProfile() { return state.profile; }
-
 const ModuleEnvironment& PluginEnvironment() { return state.environment; }
-
-const ResourceLibrary& PluginTexts() { return state.texts; }

@@ -3,8 +3,6 @@
 
 #include "base/ModuleEnvironment.h"
 #include "hostlink/HostApi.h"
-#include "hostlink/Profile.h"
-#include "resources/ResourceLibrary.h"
 
 #include <cstdint>
 
@@ -33,8 +31,5 @@ int32_t OnModulesLoaded(intptr_t argument);
 int32_t OnMenuCommand(intptr_t parentWidget);
 // The workbench, or null before the first menu command (and after Unload).
 DlgMain* WorkbenchWindow();
-// The module's profile (its base path set by the first menu command), environment (as the host last
-// told it) and texts (translated once a translation is loaded), for a host-side look at the module.
-const Profile& PluginProfile();
+// The module's environment as the host last told it, for a host-side look at the module.
 const ModuleEnvironment& PluginEnvironment();
-const ResourceLibrary& PluginTexts();

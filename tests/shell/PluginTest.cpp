@@ -62,7 +62,6 @@ TEST_P(RefusedHost, LoadFailsWithoutTouchingTheTableAndUnloadCallsNothing) {
     EXPECT_EQ(Unload(), 0);
     EXPECT_TRUE(host.subscriptions.empty());
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_FALSE(PluginTexts().IsTranslated());
 
     // The module loads as ever on a whole table afterwards.
     ASSERT_EQ(Load(host.Api()), 0);
@@ -84,14 +83,15 @@ TEST_F(PluginLifecycle, RussianHostLoadsNoTranslation) {
     host.language = 1049;
     Load(host.Api());
     EXPECT_TRUE(Called(host, "Call System/GetLanguage"));
-    EXPECT_FALSE(PluginTexts().IsTranslated());
+    host.Fire("System/ModulesLoaded");
+    ASSERT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menus[0].path, "Данные/Расчёты/Гель хроматография");
 }
 
 TEST_F(PluginLifecycle, EnglishHostWithoutTranslationFileKeepsRussianTexts) {
     host.language = 1033;
     Load(host.Api());
     host.Fire("System/ModulesLoaded");
-    EXPECT_FALSE(PluginTexts().IsTranslated());
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(host.menus[0].path, "Данные/Расчёты/Гель хроматография");
 }
@@ -127,12 +127,10 @@ TEST_F(PluginLifecycle, MenuCommandsCreateOneWorkbenchWithStartValues) {
     QWidget hostWindow;
     Load(host.Api());
     host.Fire("System/ModulesLoaded");
-    EXPECT_EQ(PluginProfile().BasePath(), "");
 
     ASSERT_TRUE(host.RunCommand("quorvel/MenuCommand", reinterpret_cast<intptr_t>(&hostWindow)));
     DlgMain* first = WorkbenchWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(PluginProfile().BasePath(), "plugins\\quorvel");
     EXPECT_EQ(first->parentWidget(), &hostWindow);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString("Гель-проникающая хроматография"));
@@ -153,6 +151,11 @@ TEST_F(PluginLifecycle, MenuCommandsCreateOneWorkbenchWithStartValues) {
     EXPECT_EQ(s.Formula, Dependence::Linear);
     EXPECT_TRUE(s.Assays.empty());
     EXPECT_TRUE(s.PointFlags.empty());
+
+    // The workbench keeps its settings under the module's own part of the host profile.
+    first->close();  // the close box: closing stores the settings
+    EXPECT_EQ(host.ints.count("plugins\\quorvel\\/ComboGrad_CurSel"), 1u);
+    EXPECT_EQ(host.ints.count("/ComboGrad_CurSel"), 0u);
 }
 
 TEST(WorkbenchState, NewStateHoldsTheStartValues) {
