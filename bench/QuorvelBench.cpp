@@ -3,6 +3,7 @@
 // machine are noise). Memory is resident bytes against the bytes of the float32 samples.
 #include "BenchData.h"
 #include "LinkedHost.h"
+#include "OpenedPages.h"
 #include "RatioReporter.h"
 #include "SliceFloor.h"
 #include "base/MessageSink.h"
@@ -213,8 +214,8 @@ void PrintFigures(const RatioReporter& times, const MemoryFigure& memory) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QUORVEL_NO_OPEN", "1");
     QApplication app(argc, argv);
+    const OpenedPages pages;  // the reports measured open no browser
     // The application's string hash has run, as in every host (its constructor looks up plug-ins and
     // logging categories with it): Qt 6.4's vector path leaves the upper halves of the AVX registers
     // in use, and the calculation is measured in the state users run it in.

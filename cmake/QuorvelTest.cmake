@@ -22,7 +22,7 @@ function(quorvel_add_test)
   set(env "")
   if(T_QT)
     set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
-    set(env "QT_QPA_PLATFORM=offscreen;QUORVEL_NO_OPEN=1")
+    set(env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

@@ -227,6 +227,11 @@
         <translation>Could not read the components table %s</translation>
     </message>
     <message>
+        <source>InternalError</source>
+        <extracomment>Внутренняя ошибка модуля: %s</extracomment>
+        <translation>Internal error of the module: %s</translation>
+    </message>
+    <message>
         <source>AveragesError</source>
         <extracomment>Ошибка расчета параметров ММР!</extracomment>
         <translation>Error calculating the molecular-weight distribution!</translation>

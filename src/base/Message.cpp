@@ -56,6 +56,7 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::NoSignalInPeak, "NoSignalInPeak",
      "Проба %s не рассчитана: между началом и концом её пиков нет сигнала над базовой линией."},
     {MessageId::ComponentsFileNotRead, "ComponentsFileNotRead", "Не удалось прочитать таблицу компонентов %s"},
+    {MessageId::InternalError, "InternalError", "Внутренняя ошибка модуля: %s"},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.
@@ -81,4 +82,8 @@ std::string FillMessage(const std::string& format, const std::string& argument) 
     return at == std::string::npos ? format : format.substr(0, at) + argument + format.substr(at + 2);
 }
 
-std::string MessageText(const Message& message) { return FillMessage(MessageFormat(message.id), message.argument); }
+std::string MessageText(const Message& message) {
+    std::string text = FillMessage(MessageFormat(message.id), message.argument);
+    for (const Message& reason : message.reason) text += "\n" + MessageText(reason);
+    return text;
+}

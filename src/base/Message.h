@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 enum class MessageId {
     AveragesError,
@@ -40,6 +41,7 @@ enum class MessageId {
     BroadStandardRatioUnreachable,
     NoSignalInPeak,
     ComponentsFileNotRead,
+    InternalError,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -77,6 +79,7 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::BroadStandardRatioUnreachable,
     MessageId::NoSignalInPeak,
     MessageId::ComponentsFileNotRead,
+    MessageId::InternalError,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).
@@ -87,6 +90,9 @@ struct Message {
 
     MessageId id;
     std::string argument;
+    // The message that says why, for one that rests on another failure (an assay without information:
+    // what its file's reader found); at most one, shown on a line of its own after the message.
+    std::vector<Message> reason;
 };
 
 // The message's name as written in the translation file ("AveragesError").
@@ -95,5 +101,6 @@ const char* MessageName(MessageId id);
 const char* MessageFormat(MessageId id);
 // A format whose "%s" is filled with argument; the format itself when it holds none.
 std::string FillMessage(const std::string& format, const std::string& argument);
-// The Russian text of a message: its format filled with its argument.
+// The Russian text of a message: its format filled with its argument, then its reason's text on a line
+// of its own.
 std::string MessageText(const Message& message);

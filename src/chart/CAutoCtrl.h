@@ -67,8 +67,6 @@ public:
 
     // The area the chart paints into: the widget without the visible scroll bars.
     QRect ClientRect() const;
-    QScrollBar* HorizontalBar() const { return hBar_; }
-    QScrollBar* VerticalBar() const { return vBar_; }
 
     double fullXMin = 0.0;  // the data's full extent, refreshed at each paint
     double fullXMax = 0.0;

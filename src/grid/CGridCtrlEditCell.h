@@ -19,8 +19,6 @@ public:
     // The edited cell; -1 once its row is gone.
     int Row() const { return cell_.row(); }
     int Column() const { return cell_.column(); }
-    // The cell's text when the editor opened.
-    const QString& InitialText() const { return initialText_; }
     // True once Escape dropped the typed text.
     bool Cancelled() const { return cancelled_; }
 

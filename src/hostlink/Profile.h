@@ -16,7 +16,6 @@ public:
     explicit Profile(const HostLink& host, const std::string& basePath = {});
 
     void SetBasePath(const std::string& basePath);
-    const std::string& BasePath() const { return basePath_; }
 
     // The full parameter name; starts with the section itself while the base path is empty.
     std::string ParameterName(const std::string& section, const std::string& key) const;

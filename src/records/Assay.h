@@ -1,6 +1,7 @@
 // One chromatogram of the workbench: its [assay] row, the channels of its file and its [peak] rows.
 #pragma once
 
+#include "base/Status.h"
 #include "records/Channel.h"
 #include "records/Peak.h"
 #include "records/WidenedSamples.h"
@@ -23,6 +24,7 @@ struct Assay {
     std::string spareText2;
     int32_t included = 0;  // mirrors the check box of the assay's row; non-zero takes part
     std::vector<Channel> channels;  // in file order; empty when the file could not be read whole
+    Status fileStatus;  // why the file could not be read whole, as its reader said; ok when it was
     std::vector<Peak> peaks;  // sorted by (channel, time)
     double lastValue2 = -std::numeric_limits<double>::max();  // of the last channel block read
     double lastValue1 = -std::numeric_limits<double>::max();

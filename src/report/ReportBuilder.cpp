@@ -14,7 +14,6 @@
 #include "texts/SampleRowTexts.h"
 
 #include <array>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -104,11 +103,6 @@ void DrawPicture(CAutoPanel& panel, Canvas& surface) {
     panel.Draw(surface, ChartRect{0, 0, ReportBuilder::kPictureWidth, ReportBuilder::kPictureHeight}, false);
 }
 
-bool OpeningTurnedOff() {
-    const char* value = std::getenv("QUORVEL_NO_OPEN");
-    return value && std::string(value) == "1";
-}
-
 }  // namespace
 
 bool IsToldToUser(const Status& outcome) { return !outcome && outcome.message.id == MessageId::ReportError; }
@@ -124,7 +118,7 @@ Status ReportBuilder::Build() {
         return Status::Failed(MessageId::ReportError, "no file can be created in the temporary folder");
     const std::optional<std::string> folder = environment_.DocumentsFolder();
     if (!folder) return Status::Failed(MessageId::ReportFolderMissing);
-    return TransformAndOpen(document, *folder + "/gel.xsl", reportPath, !OpeningTurnedOff());
+    return TransformAndOpen(document, *folder + "/gel.xsl", reportPath, true);
 }
 
 Status ReportBuilder::WriteReport(const std::string& htmlPath, const std::string& stylesheetPath) {

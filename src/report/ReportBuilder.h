@@ -51,7 +51,7 @@ public:
 
     // The whole report: the document with the picture in a new temporary folder, a new temporary
     // ".html" file, the transformation with gel.xsl of the environment's documents folder, and the page
-    // opened unless the process environment sets QUORVEL_NO_OPEN=1.
+    // opened through the platform.
     // ReportError when a reference is null or the document or its page file cannot be made, and then
     // nothing further is made; ReportFolderMissing when there is no documents folder; the
     // transformation's own failure otherwise. Shows nothing itself.

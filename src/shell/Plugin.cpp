@@ -1,12 +1,17 @@
+// The plug-in's exports and the host's calls into it: start-up, menu command and shut-down, none of
+// which lets an exception cross into the host.
 #include "shell/Plugin.h"
 
 #include "base/Utf16.h"
 #include "hostlink/HostEnvironment.h"
 #include "hostlink/LanguageTable.h"
+#include "hostlink/Profile.h"
 #include "resources/ResourceLibrary.h"
 #include "resources/StringTable.h"
 #include "workbench/DlgMain.h"
+#include "workbench/QtMessageSink.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -16,7 +21,9 @@
 #include <dlfcn.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -71,6 +78,38 @@ void InstallQtTranslation() {
     state.qtTexts = std::move(translator);
 }
 
+// What an entry of the module returns when it failed. The host knows only 0 as success; its loader
+// counts an exception leaving an entry as -1 as well.
+constexpr int32_t kEntryFailed = -1;
+
+// The entries the module calls on the host's table. Exists and Call are asked through HostLink, which
+// copes with their absence; the module still needs them to be of any use.
+bool HasNeededEntries(const HostApi* host) {
+    return host && host->Subscribe && host->Unsubscribe && host->RegisterCommand && host->UnregisterCommand &&
+           host->Call && host->Exists;
+}
+
+// Where a failure goes in a process without widgets, which no message box can be shown in.
+class StandardErrorSink : public MessageSink {
+public:
+    Answer Show(const Message& message, std::optional<MessageId>, Buttons, Icon) override {
+        std::fprintf(stderr, "quorvel: %s\n", MessageText(message).c_str());
+        return Answer::Ok;
+    }
+};
+
+// Runs the work of an entry the host calls. An exception must not cross the C interface into the
+// host: it is shown as the module's message box over parent (null: none) and the entry fails.
+template <typename Work>
+int32_t Entry(QWidget* parent, Work&& work) noexcept {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        StandardErrorSink messages;
+        return ShowingFailures(messages, std::forward<Work>(work)) ? 0 : kEntryFailed;
+    }
+    QtMessageSink messages(parent, state.texts);
+    return ShowingFailures(messages, std::forward<Work>(work)) ? 0 : kEntryFailed;
+}
+
 void AddMenuEntry() {
     const std::u16string menuPath = ToUtf16(state.texts.String(kMenuPathString));
     CreateNewMenuRecord record{sizeof(CreateNewMenuRecord), menuPath.c_str(), 0, QUORVEL_MENU_COMMAND};
@@ -88,52 +127,57 @@ extern "C" {
 const PluginInfo* GetPluginInfo(void) { return &kPluginInfo; }
 
 int32_t Load(const HostApi* host) {
-    state.host = HostLink(host);
-    state.texts.FreeTranslation();
-    state.subscriptionId = host->Subscribe(HOST_EVENT_MODULES_LOADED, &OnModulesLoaded);
-    state.environment.AskLanguage();
-    if (state.environment.Language() != kModuleLanguage) LoadTranslationFor(state.environment.Language());
-    InstallQtTranslation();
-    return 0;
+    if (!HasNeededEntries(host)) {
+        // The host calls Unload after a refusal, which must then call nothing on this table.
+        state.host = HostLink();
+        return kEntryFailed;
+    }
+    return Entry(nullptr, [host] {
+        state.host = HostLink(host);
+        state.texts.FreeTranslation();
+        state.subscriptionId = host->Subscribe(HOST_EVENT_MODULES_LOADED, &OnModulesLoaded);
+        state.environment.AskLanguage();
+        if (state.environment.Language() != kModuleLanguage) LoadTranslationFor(state.environment.Language());
+        InstallQtTranslation();
+    });
 }
 
 int32_t Unload(void) {
-    const HostApi* host = state.host.Api();
-    if (host) {
-        host->Unsubscribe(state.subscriptionId);
-        host->UnregisterCommand(state.registrationId);
-    }
-    // A host that removes the library next must find no window of ours left to send messages to.
-    delete state.workbench.data();
-    state.profile.SetBasePath("");
-    state.texts.FreeTranslation();
-    state.qtTexts.reset();  // a destroyed translator leaves the application by itself
-    return 0;
+    return Entry(nullptr, [] {
+        const HostApi* host = state.host.Api();
+        if (host) {
+            host->Unsubscribe(state.subscriptionId);
+            host->UnregisterCommand(state.registrationId);
+        }
+        // A host that removes the library next must find no window of ours left to send messages to.
+        delete state.workbench.data();
+        state.profile.SetBasePath("");
+        state.texts.FreeTranslation();
+        state.qtTexts.reset();  // a destroyed translator leaves the application by itself
+    });
 }
 
 }  // extern "C"
 
 int32_t OnModulesLoaded(intptr_t) {
-    state.registrationId = state.host.Api()->RegisterCommand(QUORVEL_MENU_COMMAND, &OnMenuCommand);
-    AddMenuEntry();
-    state.environment.AskDatabaseLocation();
-    return 0;
+    return Entry(nullptr, [] {
+        state.registrationId = state.host.Api()->RegisterCommand(QUORVEL_MENU_COMMAND, &OnMenuCommand);
+        AddMenuEntry();
+        state.environment.AskDatabaseLocation();
+    });
 }
 
 int32_t OnMenuCommand(intptr_t parentWidget) {
-    if (!state.workbench) {
-        state.profile.SetBasePath(kModuleProfileBasePath);
-        state.workbench = new DlgMain(reinterpret_cast<QWidget*>(parentWidget),
-                                      {state.host, state.profile, state.environment, state.texts});
-    }
-    state.workbench->showNormal();
-    return 0;
+    auto* parent = reinterpret_cast<QWidget*>(parentWidget);
+    return Entry(parent, [parent] {
+        if (!state.workbench) {
+            state.profile.SetBasePath(kModuleProfileBasePath);
+            state.workbench = new DlgMain(parent, {state.host, state.profile, state.environment, state.texts});
+        }
+        state.workbench->showNormal();
+    });
 }
 
 DlgMain* WorkbenchWindow() { return state.workbench.data(); }
 
-const Profile& PluginProfile() { return state.profile; }
-
 const ModuleEnvironment& PluginEnvironment() { return state.environment; }
-
-const ResourceLibrary& PluginTexts() { return state.texts; }

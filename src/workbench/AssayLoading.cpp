@@ -1,3 +1,5 @@
+// Assays read from the host database's [assay] and [peak] rows and their chromatogram files, and the
+// stored files of chosen assays handed to the host to open.
 #include "workbench/AssayLoading.h"
 
 #include "base/Utf16.h"
@@ -41,11 +43,13 @@ std::vector<Peak> ReadPeaks(DataBase::Handle& db, int32_t assayId) {
 }
 
 // The channels of the file and the float64 signals of every block read, also those read before a
-// failure; the channels themselves only when the whole file was read. The signals share the
-// channels' samples, so that each sample is written to memory once.
+// failure; the channels themselves only when the whole file was read, else the reader's reason. The
+// signals share the channels' samples, so that each sample is written to memory once.
 void ReadChromatogram(Assay& assay) {
     COrbitasFile4 file;
-    const bool complete = file.Read(assay.fileName).code == COrbitasFile4::Ok;
+    const COrbitasFile4::Outcome outcome = file.Read(assay.fileName);
+    const bool complete = outcome.code == COrbitasFile4::Ok;
+    assay.fileStatus = outcome.status;
     for (const Channel& channel : file.channels) {
         assay.signals.push_back(channel.samples);
         assay.lastValue1 = channel.value1;

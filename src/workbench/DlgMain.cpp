@@ -110,6 +110,19 @@ void SetEditText(QLineEdit& edit, const std::string& text, bool caretAtEnd) {
     edit.setCursorPosition(caretAtEnd ? static_cast<int>(shown.size()) : 0);
 }
 
+// Holds a flag set for as long as it lives, so that an operation which throws cannot leave it set and
+// the window refusing every later one.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 DlgMain::DlgMain(QWidget* parent, const WorkbenchContext& context, MessageSink* messages)
@@ -291,24 +304,27 @@ void DlgMain::Connect() {
     click(2, &DlgMain::reject);
     // Only the user's own choices and typing count, not what Show writes.
     const auto choose = [this](QComboBox* combo, bool (Workbench::*operation)(int32_t)) {
-        connect(combo, &QComboBox::activated, this,
-                [this, operation](int index) { Run([this, operation, index] { (workbench_.*operation)(index); }); });
+        connect(combo, &QComboBox::activated, this, [this, operation](int index) {
+            ShowingFailures(*messages_, [&] { Run([this, operation, index] { (workbench_.*operation)(index); }); });
+        });
     };
     choose(typeCombo_, &Workbench::ChooseType);
     choose(dependenceCombo_, &Workbench::ChooseDependence);
     choose(channelCombo_, &Workbench::ChooseChannel);
     const auto type = [this](int id, bool (Workbench::*typed)(const std::string&), void (Workbench::*finished)()) {
         connect(Edit(id), &QLineEdit::textEdited, this, [this, typed](const QString& text) {
-            Run([this, typed, text] { (workbench_.*typed)(text.toStdString()); });
+            ShowingFailures(*messages_, [&] { Run([this, typed, text] { (workbench_.*typed)(text.toStdString()); }); });
         });
         connect(Edit(id), &QLineEdit::editingFinished, this, [this, finished] {
-            const auto finish = [this, finished] { (workbench_.*finished)(); };
-            // A box shown while the user types takes the focus, and the edit tells its leaving only
-            // once: dropped, it would leave a refused text in the edit. It is settled after the box.
-            if (busy_)
-                finishesAfterRun_.push_back(finish);
-            else
-                Run(finish);
+            ShowingFailures(*messages_, [&] {
+                const auto finish = [this, finished] { (workbench_.*finished)(); };
+                // A box shown while the user types takes the focus, and the edit tells its leaving only
+                // once: dropped, it would leave a refused text in the edit. It is settled after the box.
+                if (busy_)
+                    finishesAfterRun_.push_back(finish);
+                else
+                    Run(finish);
+            });
         });
     };
     type(WorkbenchControl::kKEdit, &Workbench::TypeK, &Workbench::FinishK);
@@ -323,15 +339,17 @@ QLineEdit* DlgMain::Edit(int id) const { return static_cast<QLineEdit*>(Control(
 
 void DlgMain::Run(const std::function<void()>& operation) {
     if (busy_) return;
-    busy_ = true;
-    operation();
-    Show();
-    busy_ = false;
+    {
+        const FlagScope running(busy_);
+        ShowingFailures(*messages_, operation);
+        // Also after a failure: the controls go back to what the workbench holds.
+        ShowingFailures(*messages_, [this] { Show(); });
+    }
     for (const std::function<void()>& finish : std::exchange(finishesAfterRun_, {})) Run(finish);
 }
 
 void DlgMain::Show() {
-    showing_ = true;
+    const FlagScope showing(showing_);
     const WorkbenchState& state = State();
     ShowAssays();
     typeCombo_->setCurrentIndex(ComboIndex(IndexOf(state.Type), *typeCombo_));
@@ -343,7 +361,6 @@ void DlgMain::Show() {
     ShowPoints();
     ShowSamples();
     ShowChart();
-    showing_ = false;
 }
 
 void DlgMain::ShowChannels() {
@@ -503,6 +520,10 @@ void DlgMain::ShowChart() {
 }
 
 void DlgMain::CopySamples() {
+    ShowingFailures(*messages_, [this] { CopySamplesTable(); });
+}
+
+void DlgMain::CopySamplesTable() {
     std::array<std::string, std::size(kSampleColumns)> titles;
     for (size_t i = 0; i < titles.size(); ++i) titles[i] = Tr(kSampleColumns[i].title).toStdString();
     QGuiApplication::clipboard()->setText(
@@ -524,17 +545,19 @@ std::vector<int32_t> DlgMain::SelectedAssayIds() const {
 }
 
 void DlgMain::AddAssays() {
-    if (busy_ || !context_.host.Serves(HOST_CMD_OPEN_ASSAY_ID_DLG)) return;
-    std::vector<int32_t> ids(ASSAY_ID_LIST_CAPACITY, 0);
-    AssayIdList list{ids.data(), ASSAY_ID_LIST_CAPACITY};
-    // A window handle between the host and its plug-ins is the QWidget pointer, as the menu command's
-    // parent is; a native window id would mean nothing to the host.
-    const intptr_t count = context_.host.Call(HOST_CMD_OPEN_ASSAY_ID_DLG, reinterpret_cast<intptr_t>(&list),
-                                              reinterpret_cast<intptr_t>(static_cast<QWidget*>(this)));
-    if (count <= 0 || count > ASSAY_ID_LIST_CAPACITY) return;
-    ids.resize(static_cast<size_t>(count));
-    Run([this, &ids] {
-        if (workbench_.AddAssays(ids)) NotifyHost();
+    ShowingFailures(*messages_, [this] {
+        if (busy_ || !context_.host.Serves(HOST_CMD_OPEN_ASSAY_ID_DLG)) return;
+        std::vector<int32_t> ids(ASSAY_ID_LIST_CAPACITY, 0);
+        AssayIdList list{ids.data(), ASSAY_ID_LIST_CAPACITY};
+        // A window handle between the host and its plug-ins is the QWidget pointer, as the menu command's
+        // parent is; a native window id would mean nothing to the host.
+        const intptr_t count = context_.host.Call(HOST_CMD_OPEN_ASSAY_ID_DLG, reinterpret_cast<intptr_t>(&list),
+                                                  reinterpret_cast<intptr_t>(static_cast<QWidget*>(this)));
+        if (count <= 0 || count > ASSAY_ID_LIST_CAPACITY) return;
+        ids.resize(static_cast<size_t>(count));
+        Run([this, &ids] {
+            if (workbench_.AddAssays(ids)) NotifyHost();
+        });
     });
 }
 
@@ -553,12 +576,14 @@ void DlgMain::DeleteAllAssays() {
 }
 
 void DlgMain::OpenSelectedAssayFiles() {
-    try {
-        OpenAssayFiles(context_.host, context_.environment, SelectedAssayIds());
-    } catch (const DataBase::SqlException& e) {
-        messages_->Show(Message{MessageId::DatabaseError, e.what()}, {}, MessageSink::Buttons::Ok,
-                        MessageSink::Icon::Error);
-    }
+    ShowingFailures(*messages_, [this] {
+        try {
+            OpenAssayFiles(context_.host, context_.environment, SelectedAssayIds());
+        } catch (const DataBase::SqlException& e) {
+            messages_->Show(Message{MessageId::DatabaseError, e.what()}, {}, MessageSink::Buttons::Ok,
+                            MessageSink::Icon::Error);
+        }
+    });
 }
 
 void DlgMain::Recalculate() {
@@ -566,6 +591,10 @@ void DlgMain::Recalculate() {
 }
 
 void DlgMain::MakeReport() {
+    ShowingFailures(*messages_, [this] { BuildReport(); });
+}
+
+void DlgMain::BuildReport() {
     QtReportPlatform platform;
     ReportBuilder builder(platform, context_.environment);
     builder.calibration = &workbench_.Calibration();
@@ -579,8 +608,10 @@ void DlgMain::MakeReport() {
 
 void DlgMain::ShowComponents() {
     if (busy_) return;
-    componentsDialog_->InitTable();
-    componentsDialog_->exec();
+    ShowingFailures(*messages_, [this] {
+        componentsDialog_->InitTable();
+        componentsDialog_->exec();
+    });
     Recalculate();
 }
 
@@ -606,17 +637,20 @@ void DlgMain::RestoreSettings() {
 }
 
 void DlgMain::reject() {
-    SaveSettings();
+    // The window closes even when the settings cannot be stored.
+    ShowingFailures(*messages_, [this] { SaveSettings(); });
     QDialog::reject();
 }
 
 void DlgMain::OnGridItemChanged(const GridItemChangedNotify& notify) {
     if (showing_ || notify.oldState.checked == notify.newState.checked) return;
     const bool checked = notify.newState.checked;
-    if (notify.header.sourceId == WorkbenchControl::kAssaysList)
-        Run([this, &notify, checked] { workbench_.SetIncluded(notify.row, checked); });
-    if (notify.header.sourceId == WorkbenchControl::kPointsList)
-        Run([this, &notify, checked] { workbench_.SetPointUsed(notify.row, checked); });
+    ShowingFailures(*messages_, [&] {
+        if (notify.header.sourceId == WorkbenchControl::kAssaysList)
+            Run([this, &notify, checked] { workbench_.SetIncluded(notify.row, checked); });
+        if (notify.header.sourceId == WorkbenchControl::kPointsList)
+            Run([this, &notify, checked] { workbench_.SetPointUsed(notify.row, checked); });
+    });
 }
 
 bool DlgMain::eventFilter(QObject* watched, QEvent* event) {
@@ -629,15 +663,17 @@ bool DlgMain::eventFilter(QObject* watched, QEvent* event) {
 
 intptr_t DlgMain::OnGridCell(const GridCellNotify& notify) {
     if (!showing_ && notify.header.code == GN_ROWSELECTED && notify.header.sourceId == WorkbenchControl::kResultsList)
-        Run([this, row = notify.row] { workbench_.SelectSample(row); });
+        ShowingFailures(*messages_, [&] { Run([this, row = notify.row] { workbench_.SelectSample(row); }); });
     return 0;
 }
 
 void DlgMain::OnGridContextMenu(const GridPointNotify& notify) {
     if (notify.header.sourceId != WorkbenchControl::kResultsList) return;
-    QMenu menu(this);
-    menu.addAction(copySamples_);
-    menu.exec(QPoint(notify.x, notify.y));
+    ShowingFailures(*messages_, [&] {
+        QMenu menu(this);
+        menu.addAction(copySamples_);
+        menu.exec(QPoint(notify.x, notify.y));
+    });
 }
 
 void DlgMain::OnGridDblClk(const GridDblClkNotify& notify) {

@@ -77,10 +77,12 @@ private:
     void SetUpChart();
     void Connect();
     void RestoreSettings();
+    void BuildReport();
 
     // Runs one workbench operation and then shows the view. An operation asked for while another one
     // runs (a control's signal while a message box waits) is dropped: the view shown afterwards puts the
     // control back to what the workbench holds. Only the leaving of an edit waits and runs afterwards.
+    // An operation that throws is shown as an internal error, and the window takes the next one.
     void Run(const std::function<void()>& operation);
     void Show();
     void ShowAssays();
@@ -95,6 +97,7 @@ private:
     void ShowChart();
     // Puts the results list, with its column titles, on the clipboard as tab-separated text.
     void CopySamples();
+    void CopySamplesTable();
     void NotifyHost();
     std::vector<int32_t> SelectedAssayIds() const;
     QLineEdit* Edit(int id) const;

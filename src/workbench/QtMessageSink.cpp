@@ -6,6 +6,8 @@
 
 #include <QMessageBox>
 
+#include <exception>
+
 namespace {
 
 QMessageBox::Icon BoxIcon(MessageSink::Icon icon) {
@@ -48,7 +50,9 @@ std::string TranslatedFormat(const ResourceLibrary& texts, MessageId id) {
 }  // namespace
 
 std::string TranslatedMessage(const ResourceLibrary& texts, const Message& message) {
-    return FillMessage(TranslatedFormat(texts, message.id), message.argument);
+    std::string text = FillMessage(TranslatedFormat(texts, message.id), message.argument);
+    for (const Message& reason : message.reason) text += "\n" + TranslatedMessage(texts, reason);
+    return text;
 }
 
 MessageSink::Answer QtMessageSink::Show(const Message& message, std::optional<MessageId> caption, Buttons buttons,
@@ -57,4 +61,17 @@ MessageSink::Answer QtMessageSink::Show(const Message& message, std::optional<Me
     QMessageBox box(BoxIcon(icon), QString::fromStdString(title),
                     QString::fromStdString(TranslatedMessage(texts_, message)), BoxButtons(buttons), parent_);
     return ToAnswer(box.exec());
+}
+
+void ShowInternalError(MessageSink& messages) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            messages.Show(Message{MessageId::InternalError, error.what()}, std::nullopt, MessageSink::Buttons::Ok,
+                          MessageSink::Icon::Error);
+        } catch (...) {
+            messages.Show(MessageId::InternalError, std::nullopt, MessageSink::Buttons::Ok, MessageSink::Icon::Error);
+        }
+    } catch (...) {}
 }

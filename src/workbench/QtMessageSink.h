@@ -6,11 +6,13 @@
 #include "resources/ResourceLibrary.h"
 
 #include <string>
+#include <utility>
 
 class QWidget;
 
 // A message of the module in the language of texts: the translation of its name filled with its
-// argument; its Russian text when the translation lacks the name or none is loaded.
+// argument, then its reason's on a line of its own; the Russian text of a message whose name the
+// translation lacks or when none is loaded.
 std::string TranslatedMessage(const ResourceLibrary& texts, const Message& message);
 
 class QtMessageSink : public MessageSink {
@@ -23,3 +25,21 @@ private:
     QWidget* parent_;
     const ResourceLibrary& texts_;
 };
+
+// Shows the exception being handled (call it only inside a catch block) on messages as an internal
+// error of the module; a failure of the box itself is swallowed, as nothing is left to tell it to.
+void ShowInternalError(MessageSink& messages) noexcept;
+
+// Runs work and shows an exception leaving it on messages as an internal error of the module, so that
+// none reaches the host's event loop or crosses its C interface. False when work threw. work is taken
+// as it is, not wrapped in a std::function: the wrapping could allocate, and throw, before the guard.
+template <typename Work>
+bool ShowingFailures(MessageSink& messages, Work&& work) noexcept {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ShowInternalError(messages);
+    }
+    return false;
+}

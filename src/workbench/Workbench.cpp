@@ -108,7 +108,10 @@ void Workbench::SetIncluded(int32_t row, bool included) {
     if (!InRange(row, state_.Assays.size())) return;
     Assay& assay = state_.Assays[row];
     if (included && assay.channels.empty()) {
-        messages_.Show(MessageId::AssayWithoutInformation);
+        // The user is told why the file gave nothing, when its reader said so.
+        Message shown{MessageId::AssayWithoutInformation};
+        if (!assay.fileStatus) shown.reason.push_back(assay.fileStatus.message);
+        messages_.Show(shown);
         assay.included = 0;
         return;
     }

@@ -16,6 +16,13 @@
 
 namespace {
 
+// The chart's own scroll bar of an orientation, as the window holds it; null when it has none.
+QScrollBar* Bar(const CAutoCtrl& chart, Qt::Orientation orientation) {
+    for (QScrollBar* bar : chart.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->orientation() == orientation) return bar;
+    return nullptr;
+}
+
 struct SeenMouseEvent {
     QEvent::Type type;
     QPoint position;
@@ -99,8 +106,8 @@ TEST_F(ChartWindowTest, PaintLaysOutTheWholeView) {
     EXPECT_DOUBLE_EQ(chart->xMax, 10.0);
     EXPECT_DOUBLE_EQ(chart->fullXMax, 10.0);
     EXPECT_GT(chart->Panel().rect.Width(), 400);
-    EXPECT_TRUE(chart->HorizontalBar()->isHidden());
-    EXPECT_TRUE(chart->VerticalBar()->isHidden());
+    EXPECT_TRUE(Bar(*chart, Qt::Horizontal)->isHidden());
+    EXPECT_TRUE(Bar(*chart, Qt::Vertical)->isHidden());
 }
 
 TEST_F(ChartWindowTest, AChartWithoutPointsPaintsZeroToThirtyAndZeroToTen) {
@@ -114,8 +121,8 @@ TEST_F(ChartWindowTest, AChartWithoutPointsPaintsZeroToThirtyAndZeroToTen) {
     EXPECT_EQ(chart->yLastTick, 10.0);
     EXPECT_EQ(chart->fullXMax, 30.0);
     EXPECT_EQ(chart->fullYMax, 10.0);
-    EXPECT_TRUE(chart->HorizontalBar()->isHidden()) << "the whole range is in view";
-    EXPECT_TRUE(chart->VerticalBar()->isHidden());
+    EXPECT_TRUE(Bar(*chart, Qt::Horizontal)->isHidden()) << "the whole range is in view";
+    EXPECT_TRUE(Bar(*chart, Qt::Vertical)->isHidden());
 }
 
 TEST_F(ChartWindowTest, DragOfThreePixelsZoomsAndNotifies) {
@@ -267,20 +274,20 @@ TEST_F(ChartWindowTest, ScrollBarsAppearAfterZoomingIn) {
     Paint();
     // A paint sets the bars from the tick steps of the paint before it.
     Paint();
-    EXPECT_FALSE(chart->HorizontalBar()->isHidden());
-    EXPECT_FALSE(chart->VerticalBar()->isHidden());
+    EXPECT_FALSE(Bar(*chart, Qt::Horizontal)->isHidden());
+    EXPECT_FALSE(Bar(*chart, Qt::Vertical)->isHidden());
     EXPECT_LT(chart->ClientRect().width(), 600);
     // Ranges in steps: the part of the full extent outside the view, the thumb at the view.
     const double xStep = chart->xStep;
     const double hidden = 10.0 - (chart->xMax - chart->xMin);
-    EXPECT_EQ(chart->HorizontalBar()->maximum(), static_cast<int>(std::ceil(hidden / xStep)));
-    EXPECT_EQ(chart->HorizontalBar()->value(), static_cast<int>(std::ceil(chart->xMin / xStep)));
-    EXPECT_EQ(chart->VerticalBar()->value(), static_cast<int>(std::ceil((10.0 - chart->yMax) / chart->yStep)));
+    EXPECT_EQ(Bar(*chart, Qt::Horizontal)->maximum(), static_cast<int>(std::ceil(hidden / xStep)));
+    EXPECT_EQ(Bar(*chart, Qt::Horizontal)->value(), static_cast<int>(std::ceil(chart->xMin / xStep)));
+    EXPECT_EQ(Bar(*chart, Qt::Vertical)->value(), static_cast<int>(std::ceil((10.0 - chart->yMax) / chart->yStep)));
 
     chart->hScrollEnabled = false;
     chart->vScrollEnabled = false;
     Paint();
-    EXPECT_TRUE(chart->HorizontalBar()->isHidden());
+    EXPECT_TRUE(Bar(*chart, Qt::Horizontal)->isHidden());
     EXPECT_EQ(chart->ClientRect(), QRect(0, 0, 600, 400));
 }
 
@@ -341,10 +348,10 @@ TEST_F(ChartWindowTest, ScrollBarActionsScrollTheView) {
     chart->ApplyZoom(2.0, 2.0, 5.0, 5.0);
     Paint();
     const double xMin = chart->xMin;
-    chart->HorizontalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Bar(*chart, Qt::Horizontal)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_NEAR(chart->xMin, xMin + chart->xStep, 1e-9);
     const double yMax = chart->yMax;
-    chart->VerticalBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    Bar(*chart, Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_NEAR(chart->yMax, yMax + chart->yStep, 1e-9) << "up shows larger values";
     ASSERT_EQ(notifications.size(), 2u);
     EXPECT_EQ(notifications[0].code, CAutoCtrl::kNotifyHScroll);

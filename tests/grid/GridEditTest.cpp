@@ -74,7 +74,6 @@ TEST_F(GridEditTest, EditorSitsOverTheCellWithTheColumnsAlignment) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->parentWidget(), grid->viewport());
     EXPECT_EQ(editor->text(), "bBeta");
-    EXPECT_EQ(editor->InitialText(), "bBeta");
     EXPECT_TRUE(editor->alignment() & Qt::AlignRight);
     const QRect cell = grid->visualRect(grid->model()->index(1, 1));
     EXPECT_EQ(editor->geometry().top(), cell.top() - 2);

@@ -1,10 +1,12 @@
 // One whole session of the reference host with the real quorvel.so, for scripts/valgrind to run under
 // memcheck (and ctest without it): the demo laboratory's data written to a fresh folder, the host
 // started offscreen, the workbench opened from the menu, three assays added through the host's
-// chooser and included, the report made (not opened), the workbench closed and the module unloaded.
+// chooser and included, the report made (its opening caught), the workbench closed and the module
+// unloaded.
 // Exit status 0 when every step did what it should; otherwise 1, with the failed step on stderr.
 #include "DemoDataSet.h"
 #include "HostDriving.h"
+#include "OpenedPages.h"
 #include "TempFolder.h"
 #include "host/HostApplication.h"
 
@@ -32,7 +34,7 @@ bool HasReport(const fs::path& folder) {
     return false;
 }
 
-bool RunSession(const TempFolder& folder) {
+bool RunSession(const TempFolder& folder, const OpenedPages& pages) {
     const DemoWriteResult demo = WriteDemoData(folder / "lab", 11);
     if (!demo.ok) return Fail("demo data: " + demo.description);
     HostApplication host(HostWithTheModule(demo.set.databasePath, demo.set.profilePath, folder.Path()));
@@ -58,6 +60,8 @@ bool RunSession(const TempFolder& folder) {
 
     QTest::mouseClick(report, Qt::LeftButton);
     if (!HasReport(folder.Path() / "tmp")) return Fail("no report page in the temporary folder");
+    if (pages.urls.size() != 1 || !pages.urls[0].toLocalFile().endsWith(".html"))
+        return Fail("the report page was not opened once");
 
     QTest::mouseClick(close, Qt::LeftButton);
     QApplication::processEvents();
@@ -75,7 +79,6 @@ bool RunSession(const TempFolder& folder) {
 
 int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("QUORVEL_NO_OPEN", "1", 1);
     TempFolder folder;
     if (folder.Path().empty()) {
         Fail("no temporary folder");
@@ -85,5 +88,6 @@ int main(int argc, char* argv[]) {
     fs::create_directory(folder.Path() / "tmp");
     ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
     QApplication app(argc, argv);
-    return RunSession(folder) ? 0 : 1;
+    const OpenedPages pages;
+    return RunSession(folder, pages) ? 0 : 1;
 }

@@ -35,9 +35,8 @@ TEST_P(ProfileParameterNames, JoinBasePathSectionAndKey) {
 TEST(ProfileBasePath, SettingItRenamesTheParameters) {
     const HostLink noHost;
     Profile profile(noHost);
-    EXPECT_EQ(profile.BasePath(), "");
+    EXPECT_EQ(profile.ParameterName("", "K"), "/K");
     profile.SetBasePath(kModuleProfileBasePath);
-    EXPECT_EQ(profile.BasePath(), "plugins\\quorvel");
     EXPECT_EQ(profile.ParameterName("", "K"), "plugins\\quorvel\\/K");
 }
 

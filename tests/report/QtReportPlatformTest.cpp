@@ -1,4 +1,6 @@
-// The chart picture drawn with Qt and saved as PNG, and a whole report written with it.
+// The chart picture drawn with Qt and saved as PNG, a whole report written with it, and a page opened
+// through the desktop's services.
+#include "OpenedPages.h"
 #include "ReportTestSupport.h"
 #include "report/QtReportPlatform.h"
 
@@ -100,6 +102,18 @@ TEST_F(QtReport, PageCarriesBothPicturesAsTheirFiles) {
     EXPECT_EQ(picture.size(), QSize(1000, 600));
     EXPECT_GT(Count(picture, QColor(0, 0, 255)), 500) << "the blue differential and the captions";
     EXPECT_GT(Count(picture, QColor(0, 128, 0)), 500) << "the green cumulative";
+}
+
+// The page goes to the desktop as a file URL, which xdg-open would hand to the browser; a path with
+// characters a URL escapes still names the same file.
+TEST(QtReportPlatformOpen, HandsThePageToTheDesktopAsAFileUrl) {
+    const OpenedPages pages;
+    QtReportPlatform platform;
+    for (const std::string path : {"/tmp/report.html", "/tmp/отчёт #1 100%.html"}) platform.Open(path);
+    ASSERT_EQ(pages.urls.size(), 2u);
+    EXPECT_EQ(pages.urls[0].toString().toStdString(), "file:///tmp/report.html");
+    EXPECT_EQ(pages.urls[1].toLocalFile().toStdString(), "/tmp/отчёт #1 100%.html");
+    EXPECT_EQ(pages.urls[1].scheme().toStdString(), "file");
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ protected:
     LinkedHost host;
     TempFolder temporary;
     ScopedEnvironment tmpdir{"TMPDIR", temporary.Path().string()};
-    ScopedEnvironment noOpen{"QUORVEL_NO_OPEN", std::nullopt};
     PreparedReport report{host.environment};
 };
 
@@ -89,15 +88,6 @@ TEST_F(ReportBuild, StylesheetMissingFromTheFolderOpensNothingAndSaysNothing) {
     EXPECT_EQ(status.Description(), "Не удалось преобразовать отчёт: the stylesheet " + (temporary / "documents") +
                                         "/gel.xsl cannot be read: No such file or directory");
     EXPECT_FALSE(IsToldToUser(status));
-}
-
-TEST_F(ReportBuild, OpeningCanBeTurnedOff) {
-    SetDocumentsFolder(QUORVEL_DOCS_DIR);
-    ScopedEnvironment off("QUORVEL_NO_OPEN", std::string("1"));
-    ASSERT_TRUE(report.builder.Build());
-    ASSERT_EQ(Made(".html").size(), 1u);
-    EXPECT_NE(FileBytes(Made(".html")[0]).find("<html"), std::string::npos);
-    EXPECT_TRUE(report.platform.opened.empty());
 }
 
 struct BrokenText {

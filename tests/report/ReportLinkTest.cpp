@@ -36,7 +36,6 @@ TEST(ReportLink, PlantedBeforeCreationIsNeverFollowedAndTheReportIsStillMade) {
     TempFolder temporary;
     TempFolder elsewhere;
     ScopedEnvironment tmpdir{"TMPDIR", temporary.Path().string()};
-    ScopedEnvironment noOpen{"QUORVEL_NO_OPEN", std::nullopt};
     const fs::path victim = elsewhere.Path() / "victim.html";
     const fs::path victimFolder = elsewhere.Path() / "victim";
     WriteFileBytes(victim, "precious");

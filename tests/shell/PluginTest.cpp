@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -43,18 +45,53 @@ TEST_F(PluginLifecycle, StartUpSubscribesRegistersAddsMenuAndStoresLocation) {
     EXPECT_EQ(WorkbenchWindow(), nullptr);
 }
 
+// A host table the module cannot work with: none at all, or one without an entry the module calls.
+struct RefusedHostCase {
+    const char* name;
+    void (*spoil)(HostApi& table);  // null: no table is given
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedHostCase& c) { return out << c.name; }
+
+class RefusedHost : public PluginLifecycle, public testing::WithParamInterface<RefusedHostCase> {};
+
+TEST_P(RefusedHost, LoadFailsWithoutTouchingTheTableAndUnloadCallsNothing) {
+    HostApi table = *host.Api();
+    if (GetParam().spoil) GetParam().spoil(table);
+    EXPECT_EQ(Load(GetParam().spoil ? &table : nullptr), -1);
+    EXPECT_EQ(Unload(), 0);
+    EXPECT_TRUE(host.subscriptions.empty());
+    EXPECT_TRUE(host.calls.empty());
+
+    // The module loads as ever on a whole table afterwards.
+    ASSERT_EQ(Load(host.Api()), 0);
+    EXPECT_EQ(host.subscriptions.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedHost,
+    testing::Values(RefusedHostCase{"NoTable", nullptr},
+                    RefusedHostCase{"NoSubscribe", [](HostApi& t) { t.Subscribe = nullptr; }},
+                    RefusedHostCase{"NoUnsubscribe", [](HostApi& t) { t.Unsubscribe = nullptr; }},
+                    RefusedHostCase{"NoRegisterCommand", [](HostApi& t) { t.RegisterCommand = nullptr; }},
+                    RefusedHostCase{"NoUnregisterCommand", [](HostApi& t) { t.UnregisterCommand = nullptr; }},
+                    RefusedHostCase{"NoCall", [](HostApi& t) { t.Call = nullptr; }},
+                    RefusedHostCase{"NoExists", [](HostApi& t) { t.Exists = nullptr; }}),
+    [](const testing::TestParamInfo<RefusedHostCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PluginLifecycle, RussianHostLoadsNoTranslation) {
     host.language = 1049;
     Load(host.Api());
     EXPECT_TRUE(Called(host, "Call System/GetLanguage"));
-    EXPECT_FALSE(PluginTexts().IsTranslated());
+    host.Fire("System/ModulesLoaded");
+    ASSERT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menus[0].path, "Данные/Расчёты/Гель хроматография");
 }
 
 TEST_F(PluginLifecycle, EnglishHostWithoutTranslationFileKeepsRussianTexts) {
     host.language = 1033;
     Load(host.Api());
     host.Fire("System/ModulesLoaded");
-    EXPECT_FALSE(PluginTexts().IsTranslated());
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(host.menus[0].path, "Данные/Расчёты/Гель хроматография");
 }
@@ -90,12 +127,10 @@ TEST_F(PluginLifecycle, MenuCommandsCreateOneWorkbenchWithStartValues) {
     QWidget hostWindow;
     Load(host.Api());
     host.Fire("System/ModulesLoaded");
-    EXPECT_EQ(PluginProfile().BasePath(), "");
 
     ASSERT_TRUE(host.RunCommand("quorvel/MenuCommand", reinterpret_cast<intptr_t>(&hostWindow)));
     DlgMain* first = WorkbenchWindow();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(PluginProfile().BasePath(), "plugins\\quorvel");
     EXPECT_EQ(first->parentWidget(), &hostWindow);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString("Гель-проникающая хроматография"));
@@ -116,6 +151,11 @@ TEST_F(PluginLifecycle, MenuCommandsCreateOneWorkbenchWithStartValues) {
     EXPECT_EQ(s.Formula, Dependence::Linear);
     EXPECT_TRUE(s.Assays.empty());
     EXPECT_TRUE(s.PointFlags.empty());
+
+    // The workbench keeps its settings under the module's own part of the host profile.
+    first->close();  // the close box: closing stores the settings
+    EXPECT_EQ(host.ints.count("plugins\\quorvel\\/ComboGrad_CurSel"), 1u);
+    EXPECT_EQ(host.ints.count("/ComboGrad_CurSel"), 0u);
 }
 
 TEST(WorkbenchState, NewStateHoldsTheStartValues) {

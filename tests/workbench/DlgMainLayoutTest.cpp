@@ -469,6 +469,11 @@ TEST_F(WorkbenchWindow, MessageBoxesSpeakEnglishWithLanguage1033) {
                     "A field of component 7 is longer than 198 bytes: the table was not saved."});
     rows.push_back(
         {refusal(missing, {{7, "a", "b", 1.0}}), "Could not write the file " + missing + ": " + std::strerror(ENOENT)});
+    // An assay without information with its file reader's reason, each line in the language in use.
+    Message withReason{MessageId::AssayWithoutInformation};
+    withReason.reason.push_back({MessageId::ChromatogramNotOpened, missing});
+    rows.push_back({withReason, "Error selecting the chromatogram: no data available.\nThe chromatogram file " +
+                                    missing + " could not be opened"});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.english);
         EXPECT_EQ(TranslatedMessage(library, row.message), MessageText(row.message));

@@ -138,7 +138,9 @@ TEST_F(DlgMainTest, AssayWithoutChannelsIsUncheckedAgain) {
     auto dlg = Open();
     Add(*dlg, {4});
     Check(*dlg, 0, true);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Ошибка при выборе хроматограммы: Отсутствует информация."});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Ошибка при выборе хроматограммы: Отсутствует информация.\n"
+                                                       "Не удалось открыть файл хроматограммы " +
+                                                       File("missing.chr")});
     EXPECT_FALSE(dlg->AssaysList().IsChecked(0));
     EXPECT_EQ(dlg->State().Assays[0].included, 0);
 }

@@ -1,9 +1,11 @@
 // The workbench window under faults and hostile data: a host database that is locked, cut short or
-// not a database at all, a chromatogram file replaced while the window is open, and names full of
+// not a database at all, memory that runs out during an operation, a chromatogram file replaced while
+// the window is open, and names full of
 // markup, control characters or 10,000 characters (assay texts and component names) shown in the
 // lists and in the report.
 #include "LabDatabaseTest.h"
 #include "LinkedHost.h"
+#include "RefusedAllocation.h"
 #include "TempFolder.h"
 #include "components/Cp1251Codec.h"
 #include "grid/CGridCtrl.h"
@@ -134,6 +136,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedDatabase,
                                                     },
                                                     "file is not a database"}),
                          [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// An operation of the window during which memory runs out.
+struct OutOfMemoryCase {
+    const char* name;
+    std::function<void(DlgMain&)> operation;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutOfMemoryCase& c) { return out << c.name; }
+
+class OutOfMemory : public WorkbenchFault, public testing::WithParamInterface<OutOfMemoryCase> {};
+
+TEST_P(OutOfMemory, IsShownAsAnInternalErrorAndTheWindowTakesTheNextOperation) {
+    DlgMain dlg(nullptr, Context(), &messages);
+    Add(dlg, {2});
+    ASSERT_EQ(dlg.AssaysList().RowCount(), 1);
+    messages.texts.clear();
+    RefusedAllocation::RefuseNext();
+    EXPECT_NO_THROW(GetParam().operation(dlg));
+    ASSERT_FALSE(RefusedAllocation::Pending()) << "the operation asked for no memory";
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Внутренняя ошибка модуля: std::bad_alloc"});
+
+    dlg.DeleteAllAssays();
+    EXPECT_TRUE(dlg.State().Assays.empty());
+    EXPECT_EQ(dlg.AssaysList().RowCount(), 0);
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemory,
+                         testing::Values(OutOfMemoryCase{"Recalculation", [](DlgMain& dlg) { dlg.Recalculate(); }},
+                                         OutOfMemoryCase{"Deletion", [](DlgMain& dlg) { dlg.DeleteSelectedAssays(); }},
+                                         OutOfMemoryCase{"TypeChoice",
+                                                         [](DlgMain& dlg) {
+                                                             auto& combo = *static_cast<QComboBox*>(
+                                                                 dlg.Control(WorkbenchControl::kTypeCombo));
+                                                             Q_EMIT combo.activated(1);
+                                                         }}),
+                         [](const testing::TestParamInfo<OutOfMemoryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WorkbenchFault, ReplacedChromatogramIsReadAfreshOnlyOnTheNextLoad) {
     DlgMain dlg(nullptr, Context(), &messages);

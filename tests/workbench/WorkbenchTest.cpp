@@ -11,9 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -415,6 +420,51 @@ TEST_F(WorkbenchTest, StoredPointFlagsAreKeptOnlyWhenTheyFitThePoints) {
         ExpectViewOfAFreshPass(w, environment);
     }
 }
+
+// A chromatogram file spoilt after the assay was stored, and what the reader says of it.
+struct UnreadableFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> spoil;
+    std::function<std::string(const std::string& path)> why;  // the reader's words, naming the file
+};
+
+std::ostream& operator<<(std::ostream& out, const UnreadableFileCase& c) { return out << c.name; }
+
+class UnreadableFile : public WorkbenchTest, public testing::WithParamInterface<UnreadableFileCase> {};
+
+TEST_P(UnreadableFile, IncludingTheAssayTellsWhyItHasNoInformation) {
+    const std::string path = File("u.chr");
+    ASSERT_TRUE(WriteChromatogram(path, {LabChannel(1, 10.0, 0.5, {0, 1, 2, 1, 0})}));
+    GetParam().spoil(path);
+    database->AddAssay(7, path, "Испорченный файл", "GPC");
+    workbench.Start({});
+    ASSERT_TRUE(workbench.AddAssays({7}));
+    ASSERT_TRUE(messages.texts.empty());
+    workbench.SetIncluded(0, true);
+    EXPECT_EQ(workbench.State().Assays[0].included, 0);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"Ошибка при выборе хроматограммы: Отсутствует информация.\n" +
+                                                       GetParam().why(path)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFile,
+    testing::Values(
+        UnreadableFileCase{"Missing", [](const std::string& path) { fs::remove(path); },
+                           [](const std::string& path) { return "Не удалось открыть файл хроматограммы " + path; }},
+        UnreadableFileCase{"CutInItsHeader", [](const std::string& path) { fs::resize_file(path, 10); },
+                           [](const std::string& path) { return "Файл " + path + " короче заголовка хроматограммы."; }},
+        UnreadableFileCase{
+            "NoChromatogram",
+            [](const std::string& path) {
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(64, 'x');
+            },
+            [](const std::string& path) { return "Файл " + path + " не является файлом хроматограммы."; }},
+        UnreadableFileCase{"CutInItsXml",
+                           [](const std::string& path) { fs::resize_file(path, fs::file_size(path) - 10); },
+                           [](const std::string& path) {
+                               return "XML-часть файла хроматограммы " + path + " отсутствует или повреждена.";
+                           }}),
+    [](const testing::TestParamInfo<UnreadableFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbenchTest, AnotherMethodCancelledLeavesTheViewOfTheRest) {
     WriteChromatogram(File("q.chr"), {LabChannel(1, 10.0, 0.5, {0, 1, 2, 1, 0})});
