@@ -3,6 +3,7 @@
 #   cmake -DROOT=<source folder> -P CheckLayers.cmake
 # Every offending include is printed on a line of its own: "<file>: includes <header> (<reason>)".
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ReportFaults.cmake)
 
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT (the source folder to check) is not set")
@@ -56,12 +57,4 @@ foreach(file IN LISTS hostFiles)
   endforeach()
 endforeach()
 
-if(faults)
-  # Plain messages are printed unwrapped, one fault a line.
-  foreach(fault IN LISTS faults)
-    message("${fault}")
-  endforeach()
-  list(LENGTH faults count)
-  message(FATAL_ERROR "${count} includes against the layers")
-endif()
-message(STATUS "Every include points down the layers")
+report_faults("${faults}" "includes against the layers" "Every include points down the layers")

@@ -2,6 +2,8 @@
 # numeric core and its tests calculate from records alone, with no database or file format behind them.
 #   cmake -DCLOSURES=<folder of LinkClosure.cmake's files> -DTARGETS=a,b -P CheckLinks.cmake
 # Every offending library is printed on a line of its own: "<target> links <library> (through <chain>)".
+include(${CMAKE_CURRENT_LIST_DIR}/ReportFaults.cmake)
+
 if(NOT CLOSURES OR NOT TARGETS)
   message(FATAL_ERROR "CLOSURES (the folder of link closures) and TARGETS (the targets to check) must be set")
 endif()
@@ -24,11 +26,5 @@ foreach(target IN LISTS targets)
   endforeach()
 endforeach()
 
-if(faults)
-  foreach(fault IN LISTS faults)
-    message("${fault}")
-  endforeach()
-  list(LENGTH faults count)
-  message(FATAL_ERROR "${count} libraries the numeric core must not link")
-endif()
-message(STATUS "${TARGETS}: no database or file format library linked")
+report_faults("${faults}" "libraries the numeric core must not link"
+              "${TARGETS}: no database or file format library linked")
