@@ -1,5 +1,5 @@
-// The test program's global operator new and delete, on malloc, refusing the one request a test asks
-// to be refused.
+// The test program's global operator new and delete, on the ones behind them, refusing the one request a
+// test asks to be refused.
 #include "RefusedAllocation.h"
 
 #include <dlfcn.h>
@@ -37,12 +37,33 @@ void RefusedAllocation::RefuseNextFrom(const char* fileName) {
 
 bool RefusedAllocation::Pending() { return refusing; }
 
-void* operator new(std::size_t size) {
-    if (refusing && FromRefusedObject(__builtin_return_address(0)) && refusing.exchange(false)) throw std::bad_alloc();
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
+// The operators the program would have without these: the C++ library's, or a sanitizer's that tracks
+// which allocator each block came from. Libraries that do not see this program's operators (a program
+// that exports none) allocate through them, and a block may be freed on either side, so both sides must
+// end in the same allocator.
+namespace {
+
+template <typename Function>
+Function Next(const char* symbol) {
+    void* found = dlsym(RTLD_NEXT, symbol);
+    if (found == nullptr) std::abort();  // no C++ library behind the program: nothing could work
+    return reinterpret_cast<Function>(found);
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
+}  // namespace
 
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new(std::size_t size) {
+    if (refusing && FromRefusedObject(__builtin_return_address(0)) && refusing.exchange(false)) throw std::bad_alloc();
+    static const auto next = Next<void* (*)(std::size_t)>("_Znwm");
+    return next(size);
+}
+
+void operator delete(void* memory) noexcept {
+    static const auto next = Next<void (*)(void*)>("_ZdlPv");
+    next(memory);
+}
+
+void operator delete(void* memory, std::size_t size) noexcept {
+    static const auto next = Next<void (*)(void*, std::size_t)>("_ZdlPvm");
+    next(memory, size);
+}
