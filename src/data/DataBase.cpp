@@ -4,7 +4,10 @@
 namespace DataBase {
 
 Statement Prepare(Handle& db, const char* sql, std::initializer_list<int64_t> parameters) {
-    Statement statement = db.Prepare(sql);
+    sqlite3_stmt* native = nullptr;
+    const int rc = sqlite3_prepare_v2(db.Native(), sql, -1, &native, nullptr);
+    Statement statement(native);
+    if (rc != SQLITE_OK) throw SqlException(sqlite3_errmsg(db.Native()), "", rc);
     int index = 0;
     for (const int64_t value : parameters) statement.Bind(++index, value);
     return statement;

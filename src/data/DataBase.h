@@ -16,8 +16,7 @@
 
 namespace DataBase {
 
-// Prepares the SQL text as it is (or takes the statement the connection keeps for it, see
-// Handle::Prepare: the texts are the program's own) and binds parameters to its "?" in order; values travel as bound
+// Prepares the SQL text as it is and binds parameters to its "?" in order; values travel as bound
 // integers, never as text, so no locale or quoting can change them. Throws SqlException with the
 // connection's message and code when the text does not prepare, or SQLite's text when a parameter
 // does not bind.

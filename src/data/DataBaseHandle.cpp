@@ -27,25 +27,7 @@ Handle::Handle(const std::optional<std::string>& location) {
     }
 }
 
-Statement Handle::Prepare(const char* sql) {
-    KeptStatements::Entry& entry = kept_->entries[sql];
-    if (entry.statement != nullptr && !entry.inUse) return Statement(kept_, entry);
-    sqlite3_stmt* native = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sql, -1, &native, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(native);
-        throw SqlException(sqlite3_errmsg(db_), "", rc);
-    }
-    if (native == nullptr || entry.statement != nullptr) return Statement(native);
-    entry.statement = native;
-    return Statement(kept_, entry);
-}
-
-// close_v2 defers the close until the last statement is finalized: the kept ones go with the last of
-// this object and the statements still handed out, so nothing leaks.
-Handle::~Handle() {
-    kept_.reset();
-    sqlite3_close_v2(db_);
-}
+// close_v2 defers the close until any statement still alive is finalized, so nothing leaks.
+Handle::~Handle() { sqlite3_close_v2(db_); }
 
 }  // namespace DataBase

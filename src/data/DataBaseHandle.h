@@ -1,11 +1,8 @@
 // One open connection to the host database, closed when the object goes.
 #pragma once
 
-#include "data/DataBaseStatement.h"
-
 #include <sqlite3.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,14 +19,9 @@ public:
 
     // The SQLite connection; never null.
     sqlite3* Native() const { return db_; }
-    // A statement of sql, prepared at the connection's first use of the text and kept for the next
-    // (while it is in use, a second user gets one of its own); null for a text without a statement.
-    // Throws SqlException with the connection's message and code when sql does not prepare.
-    Statement Prepare(const char* sql);
 
 private:
     sqlite3* db_ = nullptr;
-    std::shared_ptr<KeptStatements> kept_ = std::make_shared<KeptStatements>();
 };
 
 }  // namespace DataBase

@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -40,15 +39,6 @@ protected:
     TempFolder directory;
 };
 
-// Statements of the connection still in the middle of their rows: each holds a read lock that keeps
-// the host from writing, so none may stay after a loop, however it ended.
-int RunningStatements(Handle& db) {
-    int running = 0;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(db.Native(), nullptr); s; s = sqlite3_next_stmt(db.Native(), s))
-        running += sqlite3_stmt_busy(s) != 0 ? 1 : 0;
-    return running;
-}
-
 using Row = std::tuple<int32_t, int64_t, double, std::string>;
 
 std::vector<Row> ReadRows(Handle& db, const char* sql) {
@@ -64,16 +54,16 @@ TEST_F(DataBaseTest, TypedRowsWithNullColumnsAsZeroAndEmptyText) {
     Handle db(MakeDatabase());
     const std::vector<Row> rows = ReadRows(db, "SELECT id, date, area, sample FROM [assay] ORDER BY id;");
     EXPECT_EQ(rows, (std::vector<Row>{{1, 1700000000123, 2.5, "Полистирол"}, {2, 0, 0.0, ""}}));
-    EXPECT_EQ(RunningStatements(db), 0);
+    EXPECT_EQ(sqlite3_next_stmt(db.Native(), nullptr), nullptr);
 }
 
-TEST_F(DataBaseTest, QueryWithoutRowsNeverCallsBackAndEnds) {
+TEST_F(DataBaseTest, QueryWithoutRowsNeverCallsBackAndFinalizes) {
     Handle db(MakeDatabase());
     int calls = 0;
     ForEachRow<std::string>(Prepare(db, "SELECT filename FROM [assay] WHERE id = ?;", {99}),
                             [&](const std::string&) { ++calls; });
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(RunningStatements(db), 0);
+    EXPECT_EQ(sqlite3_next_stmt(db.Native(), nullptr), nullptr);
 }
 
 TEST_F(DataBaseTest, BoundParameterSelectsTheRow) {
@@ -160,7 +150,7 @@ TEST_F(DataBaseTest, FileNamePrefixIsPartOfAPlainName) {
     std::filesystem::remove(name);
 }
 
-TEST_F(DataBaseTest, StepErrorCarriesStatementTextAndEndsIt) {
+TEST_F(DataBaseTest, StepErrorCarriesStatementTextAndFinalizesIt) {
     const char* sql = "SELECT abs(-9223372036854775807 - 1), 0, 0.0, '';";
     std::optional<SqlException> caught;
     {
@@ -170,7 +160,7 @@ TEST_F(DataBaseTest, StepErrorCarriesStatementTextAndEndsIt) {
         } catch (const SqlException& error) {
             caught = error;
         }
-        EXPECT_EQ(RunningStatements(db), 0);
+        EXPECT_EQ(sqlite3_next_stmt(db.Native(), nullptr), nullptr);
     }
     ASSERT_TRUE(caught.has_value());
     EXPECT_EQ(caught->code, SQLITE_ERROR);
@@ -178,11 +168,11 @@ TEST_F(DataBaseTest, StepErrorCarriesStatementTextAndEndsIt) {
     EXPECT_EQ(caught->sql, sql);  // still readable with statement and connection gone
 }
 
-TEST_F(DataBaseTest, CallbackExceptionEndsTheStatement) {
+TEST_F(DataBaseTest, CallbackExceptionFinalizesStatement) {
     Handle db(std::nullopt);
     EXPECT_THROW(ForEachRow<int32_t>(Prepare(db, "SELECT 1;"), [](int32_t) { throw std::runtime_error("stop"); }),
                  std::runtime_error);
-    EXPECT_EQ(RunningStatements(db), 0);
+    EXPECT_EQ(sqlite3_next_stmt(db.Native(), nullptr), nullptr);
 }
 
 TEST_F(DataBaseTest, NestedRowLoopsShareTheConnection) {
@@ -193,50 +183,6 @@ TEST_F(DataBaseTest, NestedRowLoopsShareTheConnection) {
                                 [&](const std::string& sample) { samples.push_back(sample); });
     });
     EXPECT_EQ(samples, (std::vector<std::string>{"Полистирол", ""}));
-}
-
-std::vector<std::string> Samples(Handle& db, int64_t id) {
-    std::vector<std::string> samples;
-    ForEachRow<std::string>(Prepare(db, "SELECT sample FROM [assay] WHERE id >= ? ORDER BY id;", {id}),
-                            [&](const std::string& sample) { samples.push_back(sample); });
-    return samples;
-}
-
-// A text run again takes the statement kept from its first run, which starts afresh with the new
-// values: also after a loop left it half-way by an exception.
-TEST_F(DataBaseTest, TextRunAgainReusesItsStatementFromTheStart) {
-    Handle db(MakeDatabase());
-    const char* sql = "SELECT sample FROM [assay] WHERE id >= ? ORDER BY id;";
-    sqlite3_stmt* first = Prepare(db, sql, {1}).Native();
-    EXPECT_EQ(Prepare(db, sql, {2}).Native(), first);
-    EXPECT_THROW(
-        ForEachRow<std::string>(Prepare(db, sql, {1}), [](const std::string&) { throw std::runtime_error(""); }),
-        std::runtime_error);
-    EXPECT_EQ(Samples(db, 1), (std::vector<std::string>{"Полистирол", ""}));
-    EXPECT_EQ(Samples(db, 2), std::vector<std::string>{""});
-    EXPECT_EQ(RunningStatements(db), 0);
-}
-
-// The same text used inside its own row loop gets a statement of its own; the outer loop goes on.
-TEST_F(DataBaseTest, SameTextInsideItsOwnLoopIsASecondStatement) {
-    Handle db(MakeDatabase());
-    std::vector<std::string> pairs;
-    ForEachRow<std::string>(Prepare(db, "SELECT sample FROM [assay] WHERE id >= ? ORDER BY id;", {1}),
-                            [&](const std::string& outer) {
-                                for (const std::string& inner : Samples(db, 1)) pairs.push_back(outer + "/" + inner);
-                            });
-    EXPECT_EQ(pairs, (std::vector<std::string>{"Полистирол/Полистирол", "Полистирол/", "/Полистирол", "/"}));
-    EXPECT_EQ(RunningStatements(db), 0);
-}
-
-// A statement may outlive its connection object: the connection closes once the statement is done.
-TEST_F(DataBaseTest, StatementOutlivingItsConnectionStillReads) {
-    auto db = std::make_unique<Handle>(MakeDatabase());
-    DataBase::Statement statement = Prepare(*db, "SELECT sample FROM [assay] WHERE id >= ? ORDER BY id;", {2});
-    db.reset();
-    std::vector<std::string> samples;
-    ForEachRow<std::string>(std::move(statement), [&](const std::string& sample) { samples.push_back(sample); });
-    EXPECT_EQ(samples, std::vector<std::string>{""});
 }
 
 TEST_F(DataBaseTest, TextIsTakenAsItIsAndParametersAsNumbersWhateverTheLocale) {
