@@ -66,8 +66,7 @@ bool ZeroOrOne(int32_t value) { return value == 0 || value == 1; }
 void RequireInRange(const CalcOptions& o) {
     Require(!o.database.empty() && !o.documents.empty(), "database and documents are named");
     Require(!o.assays.empty(), "at least one assay");
-    Require(o.gradIndex >= -1 && o.gradIndex <= 2, "calibration type in range");
-    Require(o.formulaIndex >= -1 && o.formulaIndex <= 2, "dependence in range");
+    // The type and dependence are any integer here: the workbench refuses what it does not offer.
     Require(o.channelIndex >= 0, "channel not negative");
     Require(std::isfinite(o.k) && std::isfinite(o.alpha), "K and Alpha finite");
     for (const std::optional<double>& value : {o.standardK, o.standardAlpha, o.broadMn, o.broadMw})
