@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,19 @@ bool IsNumberStart(std::string_view text) {
     return i == text.size();
 }
 
+// The text as the C locale reads it: "," as ".", blanks between digits dropped.
+std::string Normalised(std::string_view text) {
+    std::string normal;
+    normal.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool grouping = (c == ' ' || c == '\t') && !normal.empty() && IsDigit(normal.back()) &&
+                              i + 1 < text.size() && IsDigit(text[i + 1]);
+        if (!grouping) normal.push_back(c == ',' ? '.' : c);
+    }
+    return normal;
+}
+
 bool EndsOpen(std::string_view text) {
     if (text.empty()) return false;
     const char last = text.back();
@@ -44,13 +58,15 @@ bool EndsOpen(std::string_view text) {
 
 }  // namespace
 
-TypedNumber ReadTypedNumber(std::string_view text) {
-    text = text.substr(0, kMaxNumberText);
+TypedNumber ReadTypedNumber(std::string_view typed) {
+    std::string text = Normalised(typed.substr(0, kMaxNumberText));
+    text.erase(text.find_last_not_of(" \t") + 1);
+    // "2x" or "1.2.3" would otherwise be read as 2 or 1.2, a value the user never wrote.
+    if (!IsNumberStart(text)) return {TypedNumberKind::NotANumber, 0.0};
     const std::optional<double> value = ParseLeadingDouble(text);
-    // "1e999", "inf", "nan": no key makes such a text a number to compute with.
+    // "1e999": no key makes such a text a number to compute with.
     if (value && !std::isfinite(*value)) return {TypedNumberKind::NotANumber, 0.0};
-    if (IsNumberStart(text) && (!value || EndsOpen(text))) return {TypedNumberKind::StillTyping, value.value_or(0.0)};
-    if (!value) return {TypedNumberKind::NotANumber, 0.0};
+    if (!value || EndsOpen(text)) return {TypedNumberKind::StillTyping, value.value_or(0.0)};
     if (*value == 0.0) return {TypedNumberKind::StillTyping, 0.0};
     return {TypedNumberKind::Number, *value};
 }

@@ -15,9 +15,11 @@ struct TypedNumber {
     double value = 0.0;  // the leading number; 0 when there is none
 };
 
-// Reads text as the user has typed it so far. Still typing: a beginning of a number that is no number
-// yet or ends in ".", "e", "E", "+" or "-" ("", "-", ".", "1.", "1e-"), and any text whose leading number
-// is 0 ("0", ".0", "0.000"), since the next digit may make it 0.0001 and computing with 0 on the way
-// would spoil the entry. The leading number counts, the rest is ignored ("2x" is 2); one that is not
-// finite ("1e999", "inf", "nan") is no number. At most the first 400 characters are read.
+// Reads text as the user has typed it so far. "," is a decimal mark like "." (the Russian way of writing
+// "0,719"), and a blank between two digits groups them ("66 667"). Still typing: a beginning of a number
+// that is no number yet or ends in ".", "e", "E", "+" or "-" ("", "-", ",", "1.", "1e-"), and any number
+// that is 0 ("0", ".0", "0,000"), since the next digit may make it 0.0001 and computing with 0 on the way
+// would spoil the entry. Anything else than one number, blanks around it aside, is no number ("2x",
+// "1.2.3"), and so is one that is not finite ("1e999", "inf", "nan"). At most the first 400 characters
+// are read.
 TypedNumber ReadTypedNumber(std::string_view text);

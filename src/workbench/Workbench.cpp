@@ -31,17 +31,20 @@ bool LastAssayCalculated(const CalculationStatus& status) {
 
 }  // namespace
 
-const Workbench::ConstantEdit Workbench::kKEdit{&WorkbenchState::K, &WorkbenchView::kText, MessageId::KTooLarge, true};
+const Workbench::ConstantEdit Workbench::kKEdit{&WorkbenchState::K, &WorkbenchView::kText, &Workbench::settledK_,
+                                                MessageId::KTooLarge, true};
 const Workbench::ConstantEdit Workbench::kAlphaEdit{&WorkbenchState::Alpha, &WorkbenchView::alphaText,
-                                                    MessageId::AlphaTooLarge, false};
+                                                    &Workbench::settledAlpha_, MessageId::AlphaTooLarge, false};
 const Workbench::StandardEdit Workbench::kStandardKEdit{&CalibrationStandards::K, &WorkbenchView::standardKText,
-                                                        MessageId::KTooLarge, true};
-const Workbench::StandardEdit Workbench::kStandardAlphaEdit{
-    &CalibrationStandards::Alpha, &WorkbenchView::standardAlphaText, MessageId::AlphaTooLarge, true};
+                                                        &Workbench::settledStandardK_, MessageId::KTooLarge, true};
+const Workbench::StandardEdit Workbench::kStandardAlphaEdit{&CalibrationStandards::Alpha,
+                                                            &WorkbenchView::standardAlphaText,
+                                                            &Workbench::settledStandardAlpha_,
+                                                            MessageId::AlphaTooLarge, true};
 const Workbench::StandardEdit Workbench::kBroadMnEdit{&CalibrationStandards::broadMn, &WorkbenchView::broadMnText,
-                                                      std::nullopt, false};
+                                                      &Workbench::settledBroadMn_, std::nullopt, false};
 const Workbench::StandardEdit Workbench::kBroadMwEdit{&CalibrationStandards::broadMw, &WorkbenchView::broadMwText,
-                                                      std::nullopt, false};
+                                                      &Workbench::settledBroadMw_, std::nullopt, false};
 
 Workbench::Workbench(const ModuleEnvironment& environment, MessageSink& messages, Distributions distributions)
     : environment_(environment), messages_(messages), distributions_(distributions) {
@@ -212,7 +215,7 @@ bool Workbench::TypeConstant(const ConstantEdit& edit, const std::string& text) 
         state_.*edit.value = typed.value;
     } else {
         messages_.Show(edit.tooLarge);
-        SetConstant(edit, 1.0);
+        SetConstant(edit, this->*edit.settled);
     }
     Pass();
     return taken;
@@ -228,17 +231,19 @@ void Workbench::FinishConstant(const ConstantEdit& edit) {
     double value = typed.value;
     if (value > kLargestConstant) {
         messages_.Show(edit.tooLarge);
-        value = 1.0;
+        value = this->*edit.settled;
     }
     if (value == 0.0 && edit.zeroMeansOne) value = 1.0;
     // A text that already reads as the value stays as the user wrote it.
     if (typed.kind != TypedNumberKind::Number || value != typed.value) SetConstant(edit, value);
+    this->*edit.settled = value;
     if (value != before) Pass();
 }
 
 void Workbench::SetConstant(const ConstantEdit& edit, double value) {
     state_.*edit.value = value;
     view_.*edit.text = FormatGeneral(value, kConstantDigits);
+    this->*edit.settled = value;
 }
 
 bool Workbench::TypeStandard(const StandardEdit& edit, const std::string& text) {
@@ -254,7 +259,7 @@ bool Workbench::TypeStandard(const StandardEdit& edit, const std::string& text) 
     if (taken)
         state_.Standards.*edit.value = typed.value;
     else
-        SetStandard(edit, std::nullopt);
+        SetStandard(edit, this->*edit.settled);
     Pass();
     return taken;
 }
@@ -272,12 +277,14 @@ void Workbench::FinishStandard(const StandardEdit& edit) {
         SetStandard(edit, value);
     else
         state_.Standards.*edit.value = value;
+    this->*edit.settled = value;
     if (value != before) Pass();
 }
 
 void Workbench::SetStandard(const StandardEdit& edit, std::optional<double> value) {
     state_.Standards.*edit.value = value;
     view_.*edit.text = value ? FormatGeneral(*value, kConstantDigits) : std::string();
+    this->*edit.settled = value;
 }
 
 bool Workbench::Refused(const StandardEdit& edit, double typed) {
@@ -287,7 +294,8 @@ bool Workbench::Refused(const StandardEdit& edit, double typed) {
 }
 
 std::optional<double> Workbench::Limited(const StandardEdit& edit, double typed) {
-    if (Refused(edit, typed) || typed == 0.0) return std::nullopt;
+    if (Refused(edit, typed)) return this->*edit.settled;
+    if (typed == 0.0) return std::nullopt;
     return typed;
 }
 

@@ -60,7 +60,8 @@ public:
     bool ChooseType(int32_t index);
     bool ChooseDependence(int32_t index);
     bool ChooseChannel(int32_t index);
-    // The K or Alpha edit's text changed: a number is used at once (above 100 refused with a message),
+    // The K or Alpha edit's text changed: a number is used at once (above 100 refused with a message,
+    // and the value the edit had when last left comes back),
     // a text still being typed waits, a text that is no number is told. False when the text was refused.
     bool TypeK(const std::string& text);
     bool TypeAlpha(const std::string& text);
@@ -68,7 +69,8 @@ public:
     void FinishK();
     void FinishAlpha();
     // The standards' K or Alpha edit changed, as K and Alpha; a value left out (empty, or 0 when the edit
-    // is left) is the sample's own, and one above 100 is refused with a message and left out. False when
+    // is left) is the sample's own, and one above 100 is refused with a message, the value the edit had when
+    // last left coming back. False when
     // the text was refused.
     bool TypeStandardK(const std::string& text);
     bool TypeStandardAlpha(const std::string& text);
@@ -87,10 +89,12 @@ public:
     void SelectSample(int32_t row);
 
 private:
-    // One of the two edited constants: where it lives, its shown text, its message and its value for 0.
+    // One of the two edited constants: where it lives, its shown text, its value when the edit was last
+    // left (which a refused text brings back), its message and its value for 0.
     struct ConstantEdit {
         double WorkbenchState::*value;
         std::string WorkbenchView::*text;
+        double Workbench::*settled;
         MessageId tooLarge;
         bool zeroMeansOne;
     };
@@ -100,6 +104,7 @@ private:
     struct StandardEdit {
         std::optional<double> CalibrationStandards::*value;
         std::string WorkbenchView::*text;
+        std::optional<double> Workbench::*settled;
         std::optional<MessageId> tooLarge;  // above 100 refused with it; empty: no upper limit
         // A pass at each number typed; without it, at leaving the edit only: a mass half typed gives a
         // dispersity no chromatogram has, and a refusal at every key.
@@ -118,7 +123,7 @@ private:
     void SetStandard(const StandardEdit& edit, std::optional<double> value);
     // True, told, when typed is above the edit's limit.
     bool Refused(const StandardEdit& edit, double typed);
-    // The value typed; none above the edit's limit (told) or for 0.
+    // The value typed; the settled one above the edit's limit (told), none for 0.
     std::optional<double> Limited(const StandardEdit& edit, double typed);
     // The assays or their inclusion changed (changedRow: the row whose box changed, -1 for the set):
     // channels, point flags and a pass.
@@ -144,6 +149,13 @@ private:
     CCalibration calibration_;
     ComponentsTable components_;
     WorkbenchView view_;
+    // Each edit's value when it was last left: a value refused while typing gives way to it.
+    double settledK_ = 1.0;
+    double settledAlpha_ = 1.0;
+    std::optional<double> settledStandardK_;
+    std::optional<double> settledStandardAlpha_;
+    std::optional<double> settledBroadMn_;
+    std::optional<double> settledBroadMw_;
     int32_t chosenChannel_ = 0;  // the user's last channel choice, kept while no assay offers it
     std::optional<int32_t> chosenSampleId_;  // [assay].id of the results row the user chose
     int32_t lastIncludedSample_ = -1;  // the row shown when none is chosen; -1 for none

@@ -332,7 +332,7 @@ struct TypingCase {
 TEST_F(WorkbenchTest, RealisticConstantsTypeOneKeyAtATime) {
     const TypingCase cases[] = {
         {"0.000141", false, 0.000141}, {".000141", false, 0.000141}, {"9.44e-5", false, 9.44e-5}, {"0.7", true, 0.7},
-        {"0.719", true, 0.719},
+        {"0.719", true, 0.719},        {"0,000141", false, 0.000141}, {"9,44e-5", false, 9.44e-5}, {"0,719", true, 0.719},
     };
     Workbench& w = Calibrated();
     w.ChooseType(IndexOf(CalibrationType::Universal));
@@ -348,12 +348,26 @@ TEST_F(WorkbenchTest, RealisticConstantsTypeOneKeyAtATime) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(WorkbenchTest, KAbove100IsRefusedOnceAndTypingGoesOnFromOne) {
+// A value above the limit gives way to the one the edit held when it was last left, not to a value of
+// the keys typed on the way ("1", "14") or to a default.
+TEST_F(WorkbenchTest, AValueAbove100IsRefusedOnceAndTheLastLeftValueComesBack) {
     Workbench& w = Calibrated();
-    TypeK("140")(w);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Слишком большое K!"});
-    EXPECT_EQ(w.State().K, 1.0);
-    EXPECT_EQ(w.View().kText, "1");
+    w.ChooseType(IndexOf(CalibrationType::Universal));
+    TypeAndLeave(&Workbench::TypeK, &Workbench::FinishK, "0,5")(w);
+    TypeAndLeave(&Workbench::TypeAlpha, &Workbench::FinishAlpha, "0,7")(w);
+    StandardK("0,25")(w);
+    messages.texts.clear();
+    TypeAndLeave(&Workbench::TypeK, &Workbench::FinishK, "140")(w);
+    TypeAndLeave(&Workbench::TypeAlpha, &Workbench::FinishAlpha, "200")(w);
+    StandardK("300")(w);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Слишком большое K!", "Слишком большое Alpha!",
+                                                        "Слишком большое K!"}));
+    EXPECT_EQ(w.State().K, 0.5);
+    EXPECT_EQ(w.View().kText, "0.5");
+    EXPECT_EQ(w.State().Alpha, 0.7);
+    EXPECT_EQ(w.State().Standards.K, 0.25);
+    EXPECT_EQ(w.View().standardKText, "0.25");
+    ExpectViewOfAFreshPass(w, environment);
 }
 
 struct FinishCase {
