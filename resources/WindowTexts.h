@@ -27,6 +27,8 @@ inline constexpr const char* kFitMolarMass = "ММ по градуировке";
 inline constexpr const char* kDeviation = "Отклонение, %";
 inline constexpr const char* kOutsideCalibration = "Вне градуировки, %";
 inline constexpr const char* kCopy = "Копировать";
+// Beside R² when too few points lowered the dependence; the degree follows.
+inline constexpr const char* kLoweredDegree = "Построен полином степени";
 
 // All of the above, for the checks of the translation.
 inline constexpr const char* kAll[] = {
@@ -46,6 +48,7 @@ inline constexpr const char* kAll[] = {
     kDeviation,
     kOutsideCalibration,
     kCopy,
+    kLoweredDegree,
 };
 }  // namespace WorkbenchText
 

@@ -147,6 +147,10 @@
         <translation>Copy</translation>
     </message>
     <message>
+        <source>Построен полином степени</source>
+        <translation>Fitted polynomial of degree</translation>
+    </message>
+    <message>
         <source>СКО(Y) =</source>
         <translation>SE(Y) =</translation>
     </message>
@@ -225,6 +229,26 @@
         <source>ComponentsFileNotRead</source>
         <extracomment>Не удалось прочитать таблицу компонентов %s</extracomment>
         <translation>Could not read the components table %s</translation>
+    </message>
+    <message>
+        <source>TooFewPoints</source>
+        <extracomment>Градуировка не построена: используется точек градуировки — %s, а нужно не меньше двух.</extracomment>
+        <translation>No calibration: %s calibration points are used, and at least two are needed.</translation>
+    </message>
+    <message>
+        <source>DegreeLowered</source>
+        <extracomment>Для выбранной зависимости мало точек градуировки: построен полином степени %s.</extracomment>
+        <translation>Too few calibration points for the chosen dependence: a polynomial of degree %s was fitted.</translation>
+    </message>
+    <message>
+        <source>OtherMethodLeftOut</source>
+        <extracomment>Хроматограмма %s исключена из расчёта: она снята другим методом, чем хроматограммы перед ней в списке.</extracomment>
+        <translation>Chromatogram %s is left out of the calculation: it was measured with another method than the chromatograms before it in the list.</translation>
+    </message>
+    <message>
+        <source>AveragesOutOfOrder</source>
+        <extracomment>Средние молекулярные массы пробы %s не положительны или нарушают порядок Mn ≤ Mw ≤ Mz ≤ Mz+1: проверьте базовую линию и границы пиков.</extracomment>
+        <translation>The molar-mass averages of sample %s are not positive or break the order Mn ≤ Mw ≤ Mz ≤ Mz+1: check the baseline and the peak bounds.</translation>
     </message>
     <message>
         <source>InternalError</source>

@@ -56,6 +56,14 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::NoSignalInPeak, "NoSignalInPeak",
      "Проба %s не рассчитана: между началом и концом её пиков нет сигнала над базовой линией."},
     {MessageId::ComponentsFileNotRead, "ComponentsFileNotRead", "Не удалось прочитать таблицу компонентов %s"},
+    {MessageId::TooFewPoints, "TooFewPoints",
+     "Градуировка не построена: используется точек градуировки — %s, а нужно не меньше двух."},
+    {MessageId::DegreeLowered, "DegreeLowered",
+     "Для выбранной зависимости мало точек градуировки: построен полином степени %s."},
+    {MessageId::OtherMethodLeftOut, "OtherMethodLeftOut",
+     "Хроматограмма %s исключена из расчёта: она снята другим методом, чем хроматограммы перед ней в списке."},
+    {MessageId::AveragesOutOfOrder, "AveragesOutOfOrder",
+     "Средние молекулярные массы пробы %s не положительны или нарушают порядок Mn ≤ Mw ≤ Mz ≤ Mz+1: проверьте базовую линию и границы пиков."},
     {MessageId::InternalError, "InternalError", "Внутренняя ошибка модуля: %s"},
 };
 

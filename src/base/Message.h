@@ -41,6 +41,10 @@ enum class MessageId {
     BroadStandardRatioUnreachable,
     NoSignalInPeak,
     ComponentsFileNotRead,
+    TooFewPoints,
+    DegreeLowered,
+    OtherMethodLeftOut,
+    AveragesOutOfOrder,
     InternalError,
 };
 
@@ -79,6 +83,10 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::BroadStandardRatioUnreachable,
     MessageId::NoSignalInPeak,
     MessageId::ComponentsFileNotRead,
+    MessageId::TooFewPoints,
+    MessageId::DegreeLowered,
+    MessageId::OtherMethodLeftOut,
+    MessageId::AveragesOutOfOrder,
     MessageId::InternalError,
 };
 

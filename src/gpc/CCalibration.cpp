@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -90,18 +91,15 @@ void CCalibration::SetInputs(double k, double alpha, CalibrationType type, Depen
     Standards = standards;
 }
 
-// results must read as if each included assay in turn had fitted the points formed so far and then
-// computed its averages with that fit: labs compare them with numbers they already hold. Each assay's
-// outcome is known before any slice is read, so the calibration is fitted once, to what the last of
-// those fits saw, and each calculated assay's slices are read once. Only results' own averages may
-// need a calibration of fewer points, when an assay without peaks added points after theirs: that
-// assay's slices are then read a second time.
+// The list's order decides nothing: every point of every included assay is formed before any outcome is
+// decided, and each calculated assay gets its averages from the one final calibration.
 CalculationStatus CCalibration::Run() {
     // The host's Qt may have left the upper halves of the AVX registers in use; glibc's pow and log10,
     // called for every slice, would then run about ten times slower on some processors.
     ClearUpperVectorState();
     calPoints.clear();
     assayResults.clear();
+    fittedDegree = -1;
     const std::vector<PlannedAssay> plan = PlanAssays();
     CalculationStatus status;
     for (const PlannedAssay& planned : plan) status.assays.push_back(planned.outcome);
@@ -109,32 +107,23 @@ CalculationStatus CCalibration::Run() {
         usedType = Type;
         usedFormula = Formula;
     }
-    const PlannedAssay* last =
-        LastWhere(plan, [](const PlannedAssay& p) { return p.outcome != AssayOutcome::Skipped; });
-    if (last == nullptr) return status;
-    if (!TraitsOf(Type).formsPoints) {
-        status.calibration = FitBroadStandardLine(plan);
-        if (!status.calibration) {
-            Refuse(status);
-            return status;
-        }
+    const bool fits = std::any_of(plan.begin(), plan.end(),
+                                  [](const PlannedAssay& p) { return p.outcome != AssayOutcome::Skipped; });
+    if (!fits) return status;
+    status.calibration = TraitsOf(Type).formsPoints ? EnoughPoints() : FitBroadStandardLine(plan);
+    if (!status.calibration) {
+        Refuse(status);
+        return status;
     }
-    const PlannedAssay* written = LastWhere(plan, [](const PlannedAssay& p) { return WritesAverages(p.outcome); });
-    const bool ownCalibration = written != nullptr && written->outcome == AssayOutcome::Calculated &&
-                                written->pointsFormed != last->pointsFormed;
-    if (ownCalibration) {
-        Calibrate(*written);
-        SetAverages(MeasureAssay(*written, UsedTimes(written->pointsFormed), false).averages);
-    }
-
-    const int32_t degree = Calibrate(*last);
-    const TimeRange calibrated = TraitsOf(Type).formsPoints ? UsedTimes(last->pointsFormed) : standardTimes_;
+    fittedDegree = Calibrate();
+    const TimeRange calibrated = TraitsOf(Type).formsPoints ? UsedTimes() : standardTimes_;
     for (const PlannedAssay& planned : plan)
         if (planned.outcome == AssayOutcome::Calculated)
             assayResults.push_back(MeasureAssay(planned, calibrated, BuildsDistribution(planned.index)));
-    if (written != nullptr && !ownCalibration)
+    const PlannedAssay* written = LastWhere(plan, [](const PlannedAssay& p) { return WritesAverages(p.outcome); });
+    if (written != nullptr)
         SetAverages(written->outcome == AssayOutcome::Calculated ? assayResults.back().averages : MolarMassAverages{});
-    MeasurePoints(degree);
+    MeasurePoints(fittedDegree);
     return status;
 }
 
@@ -173,21 +162,30 @@ std::vector<CCalibration::PlannedAssay> CCalibration::PlanAssays() {
     for (size_t i = 0; i < Assays.size(); ++i) {
         if (Assays[i].included == 0) continue;
         if (TraitsOf(Type).formsPoints) FormPoints(i);
-        PlannedAssay planned;
-        planned.index = i;
-        planned.pointsFormed = calPoints.size();
-        planned.outcome = Outcome(Assays[i], planned.window);
-        plan.push_back(planned);
+        plan.push_back({i, AssayOutcome::Skipped, {}});
     }
+    for (PlannedAssay& planned : plan) planned.outcome = Outcome(Assays[planned.index], planned.window);
     return plan;
+}
+
+size_t CCalibration::UsedPointCount() const {
+    return static_cast<size_t>(
+        std::count_if(calPoints.begin(), calPoints.end(), [](const CalibrationPoint& p) { return p.used != 0; }));
+}
+
+// A line needs two points; through one, or none, every assay would get the same molar mass everywhere.
+Status CCalibration::EnoughPoints() const {
+    const size_t used = UsedPointCount();
+    if (used >= 2) return Status::Ok();
+    return Status::Failed(MessageId::TooFewPoints, std::to_string(used));
 }
 
 void CCalibration::FormPoints(size_t assayIndex) {
     const Channel* channel = SelectedChannel(Assays[assayIndex]);
     if (channel == nullptr) return;
-    for (const TableItem& item : channel->table) {
-        // Written as positive tests so that a NaN time or molar mass is refused.
-        if (item.name.empty() || !(item.time > 0.0) || !(item.molarMass > 0.0)) continue;
+    for (size_t i = 0; i < channel->table.size(); ++i) {
+        const TableItem& item = channel->table[i];
+        if (!FormsCalibrationPoint(item)) continue;
         CalibrationPoint point;
         point.name = item.name;
         point.componentText = item.componentText;
@@ -199,6 +197,7 @@ void CCalibration::FormPoints(size_t assayIndex) {
         const size_t j = calPoints.size();
         point.used = j < PointFlags.size() ? PointFlags[j] : 1;
         point.assayIndex = static_cast<int32_t>(assayIndex);
+        point.item = static_cast<int32_t>(i);
         calPoints.push_back(point);
     }
 }
@@ -209,16 +208,15 @@ AssayOutcome CCalibration::Outcome(const Assay& assay, SliceWindow& window) cons
     const Channel* channel = SelectedChannel(assay);
     if (channel == nullptr || channel->samples.empty()) return AssayOutcome::Skipped;
     if (assay.peaks.empty()) return AssayOutcome::NoPeaks;
-    if (TraitsOf(Type).formsPoints && calPoints.empty()) return AssayOutcome::NoPoints;
     window = SliceWindow::FromPeaks(*channel, assay.peaks);
     if (!window.FitBaseline(channel->samples)) return AssayOutcome::SlicesOutside;
     if (!window.RisesAboveBaseline(channel->samples)) return AssayOutcome::NoSignal;
     return AssayOutcome::Calculated;
 }
 
-// Fits the calibration of the turn of last (an assay not skipped) and samples its curve; the degree
-// fitted. The broad standard's line, fitted before, only needs its curve.
-int32_t CCalibration::Calibrate(const PlannedAssay& last) {
+// Fits the calibration to every formed point and samples its curve; the degree fitted. The broad
+// standard's line, fitted before, only needs its curve.
+int32_t CCalibration::Calibrate() {
     pointX.clear();
     pointY.clear();
     if (!TraitsOf(Type).formsPoints) {
@@ -227,29 +225,27 @@ int32_t CCalibration::Calibrate(const PlannedAssay& last) {
     }
     float minT = 100.0f;
     float maxT = 0.0f;
-    const int32_t degree = FitPolynomial(last.pointsFormed, minT, maxT);
+    const int32_t degree = FitPolynomial(minT, maxT);
     SampleCurve(static_cast<float>(minT * 0.5), static_cast<float>(maxT * 1.2));
     return degree;
 }
 
-// Fits the first pointCount points. Every used point owns a slot, even one left out (time or Y of 0):
-// such a slot stays (0, 0) and still takes part in the fit.
-int32_t CCalibration::FitPolynomial(size_t pointCount, float& minT, float& maxT) {
-    const auto points = calPoints.begin();
-    const auto end = points + static_cast<std::ptrdiff_t>(pointCount);
+// Fits the formed points. Every used point owns a slot, even one left out (time or Y of 0): such a slot
+// stays (0, 0) and still takes part in the fit.
+int32_t CCalibration::FitPolynomial(float& minT, float& maxT) {
     const auto isUsed = [](const CalibrationPoint& point) { return point.used != 0; };
-    const int64_t usedCount = std::count_if(points, end, isUsed);
+    const auto usedCount = static_cast<int64_t>(UsedPointCount());
     CAprox aprox;
     aprox.points.resize(static_cast<size_t>(usedCount));
     size_t slot = 0;
-    for (auto point = points; point != end; ++point) {
-        if (!isUsed(*point)) continue;
-        minT = static_cast<float>(std::min(static_cast<double>(minT), point->time));
-        maxT = static_cast<float>(std::max(static_cast<double>(maxT), point->time));
-        const double y = PolymerScale(Type, point->K, point->Alpha).YOf(point->fitMolarMass);
-        if (point->time != 0.0 && y != 0.0) {
-            aprox.points[slot] = {point->time, y};
-            pointX.push_back(point->time);
+    for (const CalibrationPoint& point : calPoints) {
+        if (!isUsed(point)) continue;
+        minT = static_cast<float>(std::min(static_cast<double>(minT), point.time));
+        maxT = static_cast<float>(std::max(static_cast<double>(maxT), point.time));
+        const double y = PolymerScale(Type, point.K, point.Alpha).YOf(point.fitMolarMass);
+        if (point.time != 0.0 && y != 0.0) {
+            aprox.points[slot] = {point.time, y};
+            pointX.push_back(point.time);
             pointY.push_back(y);
         }
         ++slot;
@@ -300,12 +296,12 @@ void CCalibration::Refuse(CalculationStatus& status) {
     fitQuality = {};
 }
 
-CCalibration::TimeRange CCalibration::UsedTimes(size_t pointCount) const {
+CCalibration::TimeRange CCalibration::UsedTimes() const {
     TimeRange range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (size_t j = 0; j < pointCount; ++j) {
-        if (calPoints[j].used == 0) continue;
-        range.earliest = std::min(range.earliest, calPoints[j].time);
-        range.latest = std::max(range.latest, calPoints[j].time);
+    for (const CalibrationPoint& point : calPoints) {
+        if (point.used == 0) continue;
+        range.earliest = std::min(range.earliest, point.time);
+        range.latest = std::max(range.latest, point.time);
     }
     return range;
 }

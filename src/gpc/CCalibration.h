@@ -26,17 +26,17 @@ public:
                    const std::vector<Assay>& assays, const std::vector<int32_t>& pointFlags,
                    const CalibrationStandards& standards = {});
 
-    // Forms the calibration points of the included assays in list order and fits the calibration once:
-    // the final calibration, fitted to the points formed up to the last included assay that is not
-    // skipped (for the broad standard, the line of its slices). Samples its curve, measures it against the
-    // points (fitQuality, each point's curveMolarMass and deviation), and reads each calculated assay's
-    // slices once for its assayResults (with a distribution for those of DistributionAssays). results holds the final coefficients; its averages are those
-    // of the last included assay that has peaks and is not skipped (0 when they could not be
-    // computed), with the points formed up to that assay. A run that fits nothing (no included assay, or
-    // every one skipped) keeps results, the point and curve arrays and fitQuality, and leaves assayResults
-    // empty. The broad standard is the first included calibration run; when it gives no line (see
-    // CalculationStatus::calibration) results, the arrays and assayResults are empty or 0. How each
-    // included assay went; nothing is shown.
+    // Forms the calibration points of every included assay, then decides each one's outcome and fits the
+    // calibration once to all the used points (for the broad standard, the line of its slices), so that
+    // the assays' order decides nothing. Fewer than two used points fit nothing: status.calibration says
+    // so (TooFewPoints, with the count). Samples the curve, measures it against the points (fitQuality,
+    // each point's curveMolarMass and deviation), and reads each calculated assay's slices once for its
+    // assayResults (with a distribution for those of DistributionAssays). results holds the coefficients
+    // and the averages of the last included assay that has peaks and is not skipped (0 when they could
+    // not be computed). A run that fits nothing (no included assay, or every one skipped) keeps results,
+    // the point and curve arrays and fitQuality, and leaves assayResults empty; a refused calibration
+    // (too few points, no broad standard's line) empties them. How each included assay went; nothing is
+    // shown.
     CalculationStatus Run();
 
     // Builds the distribution of assayResults[entry], when the last Run did not (its assay was not in
@@ -71,6 +71,9 @@ public:
     std::vector<double> curveX;
     std::vector<double> curveY;
     std::vector<CalibrationPoint> calPoints;  // in formation order, used or not
+    // The polynomial's degree the last run fitted, lower than the dependence's when there were too few
+    // used points for it (1 for the broad standard's line); -1 when it fitted nothing.
+    int32_t fittedDegree = -1;
     // One per included assay whose outcome is Calculated, in list order, with the final calibration: the
     // last included assay's averages, when it is calculated, are those of results.
     std::vector<AssayResults> assayResults;
@@ -83,7 +86,6 @@ private:
     struct PlannedAssay {
         size_t index = 0;  // into Assays
         AssayOutcome outcome = AssayOutcome::Skipped;
-        size_t pointsFormed = 0;  // calPoints formed up to and with this assay
         SliceWindow window;  // its slices with their baseline, when Calculated
     };
     // Retention times (minutes) a calibration was fitted over: of its used points, or of the broad
@@ -97,11 +99,13 @@ private:
     std::vector<PlannedAssay> PlanAssays();
     void FormPoints(size_t assayIndex);
     AssayOutcome Outcome(const Assay& assay, SliceWindow& window) const;
-    int32_t Calibrate(const PlannedAssay& last);
-    int32_t FitPolynomial(size_t pointCount, float& minT, float& maxT);
+    size_t UsedPointCount() const;
+    Status EnoughPoints() const;
+    int32_t Calibrate();
+    int32_t FitPolynomial(float& minT, float& maxT);
     Status FitBroadStandardLine(const std::vector<PlannedAssay>& plan);
     void Refuse(CalculationStatus& status);
-    TimeRange UsedTimes(size_t pointCount) const;
+    TimeRange UsedTimes() const;
     AssayResults MeasureAssay(const PlannedAssay& planned, const TimeRange& calibrated, bool distributed) const;
     bool BuildsDistribution(size_t assayIndex) const;
     void SetAverages(const MolarMassAverages& averages);

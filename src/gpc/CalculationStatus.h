@@ -13,7 +13,7 @@ enum class AssayOutcome : int32_t {
     Calculated,  // fitted, averages computed
     Skipped,  // the selected channel is missing or holds no samples: the assay changes nothing
     NoPeaks,  // fitted; no database peak bounds the slices, so the averages stay as they were
-    NoPoints,  // no calibration: no point exists, or the broad standard gave no line; the averages are 0
+    NoPoints,  // no calibration: fewer than two used points, or no broad standard's line; the averages are 0
     SlicesOutside,  // fitted; the slice range lies outside the samples, so the averages are 0
     // fitted; the slice range is empty or no slice rises above the baseline, so there is nothing to
     // average: the averages are 0
@@ -22,7 +22,8 @@ enum class AssayOutcome : int32_t {
 
 struct CalculationStatus {
     std::vector<AssayOutcome> assays;  // one per included assay, in list order
-    // Why the broad standard gave no line (nothing was calculated then); ok for every other run.
+    // Why no calibration could be fitted (too few used points, no broad standard's line; nothing was
+    // calculated then); ok when one was.
     Status calibration;
 
     // The assays whose averages could not be computed: slices outside the samples, the one outcome

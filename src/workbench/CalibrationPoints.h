@@ -1,19 +1,34 @@
-// Which peak-table items of the included assays are calibration points, and the use flags the
-// workbench keeps for them (one per point, in point order).
+// Which peak-table items of the included assays are calibration points, each point's identity, and the
+// use flags the calibration takes (one per point, in point order) from the points the user left out.
 #pragma once
 
 #include "records/Assay.h"
-#include "records/TableItem.h"
 
+#include <compare>
 #include <cstdint>
+#include <set>
 #include <vector>
 
-// True for an item with a positive retention time and a positive concentration.
-bool IsCalibrationPoint(const TableItem& item);
+// A calibration point as the user knows it: its assay ([assay].id), the channel and the item of that
+// channel's peak table. Its use flag belongs to it and lasts while the point exists, whatever else
+// changes in the assay list.
+struct PointKey {
+    int32_t assayId = 0;
+    int32_t channel = 0;
+    int32_t item = 0;
+    friend auto operator<=>(const PointKey&, const PointKey&) = default;
+};
 
-// Adds a flag 1 for each calibration point of table.
-void AppendPointFlags(const std::vector<TableItem>& table, std::vector<int32_t>& flags);
+// The keys of the calibration points the included assays form, in the calibration's point order: the
+// assays in list order, each one's table of channel channelIndex; an assay without it adds none.
+std::vector<PointKey> CalibrationPointKeys(const std::vector<Assay>& assays, int32_t channelIndex);
 
-// One flag 1 per calibration point of the included assays, walking the assays in order and each
-// one's table of channel channelIndex; an assay without that channel adds none.
-std::vector<int32_t> RebuildPointFlags(const std::vector<Assay>& assays, int32_t channelIndex);
+// One flag per calibration point of the included assays in point order: 0 for the points in unused, 1
+// for the others.
+std::vector<int32_t> RebuildPointFlags(const std::vector<Assay>& assays, int32_t channelIndex,
+                                       const std::set<PointKey>& unused = {});
+
+// Takes flags given by their place (a stored profile text, quorvel-calc's --flags) into unused: entry j
+// for the j-th point of keys, as far as both go; a point without an entry keeps its own.
+void TakePositionalFlags(const std::vector<int32_t>& flags, const std::vector<PointKey>& keys,
+                         std::set<PointKey>& unused);

@@ -385,6 +385,10 @@ void DlgMain::ShowEdits() {
         edit->setToolTip(QString::fromStdString(view.coefficientTexts[i]));
     }
     for (size_t i = 0; i < view.fitTexts.size(); ++i) SetEditText(*Edit(kFitEdits[i]), view.fitTexts[i], false);
+    auto* lowered = static_cast<QLabel*>(Control(WorkbenchControl::kLoweredDegree));
+    lowered->setText(view.loweredDegreeText.empty() ? QString()
+                                                    : Tr(WorkbenchText::kLoweredDegree) + ' ' +
+                                                          QString::fromStdString(view.loweredDegreeText));
 }
 
 void DlgMain::ShowStandardEdits() {

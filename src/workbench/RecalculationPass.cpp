@@ -4,6 +4,9 @@
 
 #include "texts/PointRowTexts.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 // Writes each named item's molar mass and display name from the components table. An item whose
@@ -28,6 +31,19 @@ void AssignMolarMasses(WorkbenchState& state, const ComponentsTable& components,
     }
 }
 
+// The use flags of the points formed now, from those the user left out (and flags given by their place,
+// when waiting): after the components table said which named items are points.
+void TakePointFlags(WorkbenchState& state) {
+    const std::vector<PointKey> keys = CalibrationPointKeys(state.Assays, state.ChannelIndex);
+    if (state.GivenFlags) {
+        const GivenPointFlags given = *std::exchange(state.GivenFlags, std::nullopt);
+        if (!given.onlyWhole || given.flags.size() == keys.size())
+            TakePositionalFlags(given.flags, keys, state.UnusedPoints);
+    }
+    state.PointFlags.clear();
+    for (const PointKey& key : keys) state.PointFlags.push_back(state.UnusedPoints.contains(key) ? 0 : 1);
+}
+
 // One box for each included assay with nothing to average, naming its sample.
 void TellAssaysWithoutSignal(const std::vector<Assay>& assays, const CalculationStatus& status, MessageSink& messages) {
     size_t position = 0;
@@ -46,8 +62,9 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
     TellAssaysWithoutSignal(state.Assays, status, messages);
-    const bool untold = missing == MissingStandardAverages::Untold &&
-                        status.calibration.message.id == MessageId::BroadStandardAveragesMissing;
+    const MessageId refusal = status.calibration.message.id;
+    const bool untold = (missing == MissingStandardAverages::Untold && refusal == MessageId::BroadStandardAveragesMissing) ||
+                        refusal == MessageId::TooFewPoints;
     if (!status.calibration && !untold) messages.Show(status.calibration.message);
     state.results = calibration.results;
     return status;
@@ -70,6 +87,15 @@ std::vector<PointsListRow> PointsRows(const CCalibration& calibration, const Com
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::optional<Message> CalibrationNotice(const CCalibration& calibration, const CalculationStatus& status) {
+    if (!status.calibration && status.calibration.message.id == MessageId::TooFewPoints)
+        return status.calibration.message;
+    const int32_t asked = IndexOf(calibration.usedFormula) + 1;
+    if (TraitsOf(calibration.usedType).formsPoints && calibration.fittedDegree >= 1 && calibration.fittedDegree < asked)
+        return Message{MessageId::DegreeLowered, std::to_string(calibration.fittedDegree)};
+    return std::nullopt;
 }
 
 // A broad standard's line has no points to draw.
@@ -100,6 +126,9 @@ PassResult Recalculate(const ModuleEnvironment& environment, WorkbenchState& sta
 
 PassResult RefitPoints(WorkbenchState& state, const ComponentsTable& components, CCalibration& calibration,
                        MessageSink& messages, MissingStandardAverages missing) {
+    TakePointFlags(state);
     CalculationStatus status = RunCalibration(state, calibration, messages, missing);
-    return {true, std::move(status), PointsRows(calibration, components, state.Type), Chart(calibration)};
+    std::optional<Message> notice = CalibrationNotice(calibration, status);
+    return {true, std::move(status), PointsRows(calibration, components, state.Type), Chart(calibration),
+            std::move(notice)};
 }

@@ -29,6 +29,10 @@ struct PassResult {
     CalculationStatus status;  // how each included assay went, when ran
     std::vector<PointsListRow> rows;  // the new points list, when ran
     std::optional<ChartData> chart;  // the new series; empty when no calibration was fitted
+    // What the user is to know of the calibration itself, which holds through later passes: too few used
+    // points for any (nothing calculated), or too few for the chosen dependence (its degree lowered).
+    // Not shown by the pass: a caller tells it when it changes, not at every pass.
+    std::optional<Message> calibrationNotice;
 };
 
 // Whether a pass tells that the broad standard's Mn and Mw are not given: the window says it once, when
@@ -40,9 +44,9 @@ PassResult Recalculate(const ModuleEnvironment& environment, WorkbenchState& sta
                        CCalibration& calibration, MessageSink& messages,
                        MissingStandardAverages missing = MissingStandardAverages::Told);
 
-// Refits after one point's flag changed, with the components table the last pass read: the
-// calibration, the results, the rows and the chart; the calibration's failures are shown as in a
-// whole pass.
+// Refits after one point's flag changed, with the components table the last pass read: the point flags
+// from state.UnusedPoints (and state.GivenFlags, then dropped), the calibration, the results, the rows
+// and the chart; the calibration's failures are shown as in a whole pass.
 PassResult RefitPoints(WorkbenchState& state, const ComponentsTable& components, CCalibration& calibration,
                        MessageSink& messages, MissingStandardAverages missing = MissingStandardAverages::Told);
 

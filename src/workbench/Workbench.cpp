@@ -60,9 +60,8 @@ void Workbench::Start(const std::vector<int32_t>& storedFlags) {
         SetStandard(*edit, state_.Standards.*edit->value);
     chosenChannel_ = state_.ChannelIndex;
     RebuildChannelsKeepingChoice(-1);
-    RebuildPointFlags();
-    if (storedFlags.size() == state_.PointFlags.size())
-        for (size_t i = 0; i < storedFlags.size(); ++i) state_.PointFlags[i] = storedFlags[i] != 0 ? 1 : 0;
+    state_.UnusedPoints.clear();
+    state_.GivenFlags = GivenPointFlags{storedFlags, true};
     Pass();
 }
 
@@ -99,11 +98,15 @@ bool Workbench::AddAssays(const std::vector<int32_t>& ids) {
 void Workbench::DeleteAssays(const std::vector<int32_t>& ids) {
     std::erase_if(state_.Assays,
                   [&ids](const Assay& assay) { return std::find(ids.begin(), ids.end(), assay.id) != ids.end(); });
+    // Listed again later, an assay's points start used, as new ones do.
+    std::erase_if(state_.UnusedPoints,
+                  [&ids](const PointKey& key) { return std::find(ids.begin(), ids.end(), key.assayId) != ids.end(); });
     AssaySetChanged(-1);
 }
 
 void Workbench::DeleteAllAssays() {
     state_.Assays.clear();
+    state_.UnusedPoints.clear();
     AssaySetChanged(-1);
 }
 
@@ -124,16 +127,17 @@ void Workbench::SetIncluded(int32_t row, bool included) {
 
 void Workbench::SetPointUsed(int32_t row, bool used) {
     if (!InRange(row, view_.points.size())) return;
-    const auto point = static_cast<size_t>(view_.points[row].point);
-    // Flags may be shorter than the points when a table changed under them; a point without one is used.
-    if (state_.PointFlags.size() <= point) state_.PointFlags.resize(point + 1, 1);
-    state_.PointFlags[point] = used ? 1 : 0;
+    const CalibrationPoint& point = calibration_.calPoints[view_.points[row].point];
+    const PointKey key{state_.Assays[point.assayIndex].id, state_.ChannelIndex, point.item};
+    if (used)
+        state_.UnusedPoints.erase(key);
+    else
+        state_.UnusedPoints.insert(key);
     Refit();
 }
 
 void Workbench::UsePoints(const std::vector<int32_t>& flags) {
-    for (size_t i = 0; i < flags.size() && i < state_.PointFlags.size(); ++i)
-        state_.PointFlags[i] = flags[i] != 0 ? 1 : 0;
+    state_.GivenFlags = GivenPointFlags{flags, false};
     Pass();
 }
 
@@ -157,7 +161,6 @@ bool Workbench::ChooseChannel(int32_t index) {
     if (!InRange(index, static_cast<size_t>(view_.channelEntries))) return false;
     state_.ChannelIndex = index;
     chosenChannel_ = index;
-    RebuildPointFlags();
     Pass();
     return true;
 }
@@ -306,7 +309,6 @@ void Workbench::AssaySetChanged(int32_t changedRow) {
     };
     if (chosenSampleId_ && !listed(*chosenSampleId_)) chosenSampleId_.reset();
     RebuildChannelsKeepingChoice(changedRow);
-    RebuildPointFlags();
     Pass();
 }
 
@@ -317,8 +319,6 @@ void Workbench::RebuildChannelsKeepingChoice(int32_t changedRow) {
     // The channel the user chose comes back whenever the included assays offer it.
     state_.ChannelIndex = InRange(chosenChannel_, static_cast<size_t>(channels.entries)) ? chosenChannel_ : 0;
 }
-
-void Workbench::RebuildPointFlags() { state_.PointFlags = ::RebuildPointFlags(state_.Assays, state_.ChannelIndex); }
 
 void Workbench::Forget() {
     // A fresh calibration each time: nothing of an earlier run may remain in what is shown or reported.
@@ -346,6 +346,10 @@ void Workbench::Refit() {
 }
 
 void Workbench::ShowPass(const PassResult& pass) {
+    TellCalibrationNotice(pass.calibrationNotice);
+    view_.loweredDegreeText = pass.calibrationNotice && pass.calibrationNotice->id == MessageId::DegreeLowered
+                                  ? pass.calibrationNotice->argument
+                                  : std::string();
     view_.points = pass.rows;
     const CalibrationTypeTraits traits = TraitsOf(state_.Type);
     view_.dependenceChoosable = traits.formsPoints;
@@ -358,6 +362,14 @@ void Workbench::ShowPass(const PassResult& pass) {
     view_.coefficientTexts = pass.chart ? CoefficientTexts(state_.results) : std::array<std::string, 4>{};
     view_.fitTexts = pass.chart ? FitQualityTexts(calibration_.fitQuality) : std::array<std::string, 2>{};
     ShowSamples(pass);
+}
+
+void Workbench::TellCalibrationNotice(const std::optional<Message>& notice) {
+    const auto same = [](const std::optional<Message>& a, const std::optional<Message>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->id == b->id && a->argument == b->argument));
+    };
+    if (notice && !same(notice, toldNotice_)) messages_.Show(*notice);
+    toldNotice_ = notice;
 }
 
 void Workbench::ShowSamples(const PassResult& pass) {

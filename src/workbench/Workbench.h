@@ -33,8 +33,8 @@ public:
     const CCalibration& Calibration() const { return calibration_; }
     const WorkbenchView& View() const { return view_; }
 
-    // Takes the state as the stored settings left it: K = 0 becomes 1, the channel is kept when the included assays offer it, the point flags
-    // when storedFlags has one per point; then the first pass.
+    // Takes the state as the stored settings left it: K = 0 becomes 1, the channel is kept when the
+    // included assays offer it, the point flags when storedFlags has one per point; then the first pass.
     void Start(const std::vector<int32_t>& storedFlags);
     // Runs operations with their passes held, then one pass when any was asked for and operations
     // return true; nothing more when they return false. For a caller that gives many inputs at once:
@@ -50,10 +50,11 @@ public:
     // The check box of assay row changed. An assay without readable channels is refused with a message;
     // one measured with another method asks whether to switch to it.
     void SetIncluded(int32_t row, bool included);
-    // The check box of points list row changed: the calibration is fitted again.
+    // The check box of points list row changed: its point (assay, channel, peak) is used or left out,
+    // and stays so through every later change that keeps the point; the calibration is fitted again.
     void SetPointUsed(int32_t row, bool used);
     // The use flags of the calibration points in point order, entry by entry as far as both go (a later
-    // point keeps its own); then a pass.
+    // point keeps its own), taken by the pass this runs.
     void UsePoints(const std::vector<int32_t>& flags);
     // A choice in the type, dependence or channel combo; an index not offered (-1: no selection) changes
     // nothing and gives false.
@@ -129,13 +130,14 @@ private:
     // channels, point flags and a pass.
     void AssaySetChanged(int32_t changedRow);
     void RebuildChannelsKeepingChoice(int32_t changedRow);
-    void RebuildPointFlags();
     // Indexes of the assays whose distribution a pass builds.
     std::vector<int32_t> DistributedAssays() const;
     void Forget();
     void Pass(MissingStandardAverages missing = MissingStandardAverages::Untold);
     void Refit();
     void ShowPass(const PassResult& pass);
+    // Tells a calibration notice when it differs from the last pass's: once per change, not per pass.
+    void TellCalibrationNotice(const std::optional<Message>& notice);
     void ShowSamples(const PassResult& pass);
     void ShowSelectedSample();
 
@@ -157,6 +159,7 @@ private:
     std::optional<double> settledBroadMn_;
     std::optional<double> settledBroadMw_;
     int32_t chosenChannel_ = 0;  // the user's last channel choice, kept while no assay offers it
+    std::optional<Message> toldNotice_;  // the calibration notice the last pass told, to tell each once
     std::optional<int32_t> chosenSampleId_;  // [assay].id of the results row the user chose
     int32_t lastIncludedSample_ = -1;  // the row shown when none is chosen; -1 for none
 };

@@ -7,9 +7,20 @@
 #include "gpc/CalibrationStandards.h"
 #include "gpc/CalibrationType.h"
 #include "records/Assay.h"
+#include "workbench/CalibrationPoints.h"
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <vector>
+
+// Use flags by their place in the points' order, as a profile text or a command line gives them.
+struct GivenPointFlags {
+    std::vector<int32_t> flags;
+    // Taken only when there is one per point: a stored set that no longer matches the points would
+    // mark others than the user did.
+    bool onlyWhole = false;
+};
 
 struct WorkbenchState {
     CalibrationResults results;  // of the current sample, as the last calibration run left them
@@ -21,5 +32,11 @@ struct WorkbenchState {
     Dependence Formula = Dependence::Linear;
     int32_t ChannelIndex = 0;  // index into each included assay's channels
     std::vector<Assay> Assays;  // in the order of the assays list
-    std::vector<int32_t> PointFlags;  // one per calibration point; 1 = used in the fit
+    // One per calibration point in point order, 1 = used in the fit: what the last pass took from
+    // UnusedPoints, and what the profile stores.
+    std::vector<int32_t> PointFlags;
+    std::set<PointKey> UnusedPoints;  // the points the user left out of the fit
+    // Flags given by their place (the profile, quorvel-calc), taken into UnusedPoints by the next pass,
+    // once the components table has said which items are points.
+    std::optional<GivenPointFlags> GivenFlags;
 };

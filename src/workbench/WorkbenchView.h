@@ -15,6 +15,9 @@
 struct WorkbenchView {
     int32_t channelEntries = 0;  // the channel combo offers 0 .. channelEntries - 1
     bool dependenceChoosable = true;  // the broad standard's line has no degree to choose
+    // The polynomial's degree actually fitted when too few points lowered it below the dependence's
+    // ("1"); empty otherwise.
+    std::string loweredDegreeText;
     std::string kText;  // what the K edit holds: the user's own text while it is a number or being typed
     std::string alphaText;
     // The universal calibration's edits of the standards' K and Alpha, and the broad standard's edits of

@@ -108,12 +108,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssayResultsEntries,
                                          CalibrationType::Monodisperse,
                                          {1},
                                          true},
-                             // No point stood at the sample's turn: it has no averages, so no entry.
+                             // The list's order decides nothing: a sample listed before its standards gets
+                             // the final line too.
                              EntriesCase{"SampleBeforeAnyStandard",
                                          {Worked(), Worked(LineStandards(), {})},
                                          CalibrationType::Monodisperse,
-                                         {},
-                                         false},
+                                         {0},
+                                         true},
                              EntriesCase{"LastSlicesOutsideTheSamples",
                                          {Worked(LineStandards()), Worked({}, {RangePeak(10.0, 14.0)})},
                                          CalibrationType::Monodisperse,
@@ -160,10 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssayResultsAskedDistributions,
                              return std::string(info.param.name);
                          });
 
-// The sample's own standard gave it M = 1000 everywhere; the standards run after it, without peaks,
-// fits the line without computing averages. results keeps what the sample's turn computed, and the
-// sample's entry has the line's.
-TEST(AssayResults, ResultsKeepTheAveragesOfTheirOwnTurn) {
+// The sample's own standard and the standards run after it, without peaks, form one line: results and
+// the sample's entry both hold the averages that line gives, whatever stood at the sample's turn.
+TEST(AssayResults, ResultsHoldTheLastCalculatedAssaysAveragesFromTheFinalLine) {
     CCalibration calibration;
     calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
                           {Worked({LinePoint("PS-1000", 10.0)}), Worked({LinePoint("PS-100", 12.0)}, {})}, {});
@@ -172,27 +172,30 @@ TEST(AssayResults, ResultsKeepTheAveragesOfTheirOwnTurn) {
     const CalibrationResults& r = calibration.results;
     EXPECT_DOUBLE_EQ(r.k0, 8.0);
     EXPECT_DOUBLE_EQ(r.k1, -0.5);
-    for (double m : {r.Mn, r.Mw, r.Mz, r.Mz1, r.Mp}) EXPECT_DOUBLE_EQ(m, 1000.0);
-    EXPECT_DOUBLE_EQ(r.MwMn, 1.0);
     ASSERT_EQ(calibration.assayResults.size(), 1u);
     ExpectWorkedAverages(calibration.assayResults[0].averages);
+    ExpectSameAverages(calibration.assayResults[0].averages, r);
 }
 
-// A skipped assay after the last one fitted still forms its points, as it always did, but no fit saw
-// them: the calibrated times stay those of the fitted points, and the point is measured against them.
-TEST(AssayResults, PointOfATrailingSkippedAssayIsMeasuredButNotFitted) {
-    CCalibration calibration;
-    calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0,
-                          {Worked({LinePoint("a", 10.75), LinePoint("b", 12.0)}),
-                           WithoutSamples(Worked({Standard("off", 10.0, 2000.0)}))},
-                          {});
-    calibration.Run();
-    ASSERT_EQ(calibration.assayResults.size(), 1u);
-    EXPECT_DOUBLE_EQ(calibration.assayResults[0].outsideRange, 25.0);
-    EXPECT_EQ(calibration.pointX.size(), 2u);
-    ASSERT_EQ(calibration.calPoints.size(), 3u);
-    ASSERT_TRUE(calibration.calPoints[2].deviation);
-    EXPECT_NEAR(*calibration.calPoints[2].deviation, -50.0, 1e-9);
+// A skipped assay (no samples in the channel) still brings its standards, wherever it stands in the
+// list: the same points are fitted, the same line and the same averages come out either way.
+TEST(AssayResults, SkippedAssaysStandardsAreFittedWhereverItStands) {
+    const Assay worked = Worked({LinePoint("a", 10.75), LinePoint("b", 12.0)});
+    const Assay skipped = WithoutSamples(Worked({LinePoint("c", 11.0)}));
+    CCalibration after;
+    after.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0, {worked, skipped}, {});
+    after.Run();
+    CCalibration before;
+    before.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Linear, 0, {skipped, worked}, {});
+    before.Run();
+    for (const CCalibration* calibration : {&after, &before}) {
+        EXPECT_EQ(calibration->pointX.size(), 3u);
+        ASSERT_EQ(calibration->assayResults.size(), 1u);
+        ExpectWorkedAverages(calibration->assayResults[0].averages);
+    }
+    EXPECT_EQ(after.results.k0, before.results.k0);
+    EXPECT_EQ(after.results.k1, before.results.k1);
+    EXPECT_EQ(after.assayResults[0].outsideRange, before.assayResults[0].outsideRange);
 }
 
 struct OutsideCase {

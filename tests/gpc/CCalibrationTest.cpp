@@ -90,9 +90,12 @@ TEST_P(CalibrationDegree, FollowsDependenceAndUsedPoints) {
     const DegreeCase& c = GetParam();
     CCalibration calibration;
     calibration.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, c.formula, 0, CubicAssays(), c.flags);
-    calibration.Run();
+    const CalculationStatus status = calibration.Run();
 
     ASSERT_EQ(calibration.calPoints.size(), 6u);
+    EXPECT_EQ(calibration.fittedDegree, c.expectedDegree);
+    // Through fewer than two points no calibration holds: it is refused, not fitted as a constant.
+    EXPECT_EQ(status.calibration.message.id == MessageId::TooFewPoints, c.expectedDegree < 1);
     const double k[] = {calibration.results.k0, calibration.results.k1, calibration.results.k2, calibration.results.k3};
     for (int d = 0; d < 4; ++d) {
         if (d > c.expectedDegree)
@@ -108,7 +111,7 @@ TEST_P(CalibrationDegree, FollowsDependenceAndUsedPoints) {
             EXPECT_NEAR(FittedY(calibration, p.time), std::log10(p.fitMolarMass), 1e-6) << p.name;
         }
     }
-    EXPECT_EQ(calibration.pointX.size(), used);
+    EXPECT_EQ(calibration.pointX.size(), c.expectedDegree < 1 ? 0u : used);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DegreeCase{"SixPointsCubic", Dependence::Cubic, {}, 3, true},
                     DegreeCase{"ThreeLeftQuadratic", Dependence::Cubic, {1, 0, 1, 0, 1, 0}, 2, true},
                     DegreeCase{"TwoLeftLine", Dependence::Cubic, {0, 0, 1, 0, 0, 1}, 1, true},
-                    DegreeCase{"OneLeftConstant", Dependence::Cubic, {0, 0, 0, 1, 0, 0}, 0, true},
+                    DegreeCase{"OneLeftNoCalibration", Dependence::Cubic, {0, 0, 0, 1, 0, 0}, -1, false},
                     DegreeCase{"NoneLeftZero", Dependence::Cubic, {0, 0, 0, 0, 0, 0}, -1, true},
                     DegreeCase{"QuadraticDependence", Dependence::Quadratic, {}, 2, false},
                     DegreeCase{"ShortFlagsMeanUsed", Dependence::Cubic, {0, 0, 0, 0}, 1, true},

@@ -113,13 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         CalibrationFitCase{"CubicAskedQuadraticFitted", Dependence::Cubic, {}, 2, 1.0, std::nullopt, {0.0, 0.0, 0.0}},
         CalibrationFitCase{
             "UnusedPointHasNoDeviation", Dependence::Linear, {1, 0, 1}, 1, 1.0, std::nullopt, {0.0, std::nullopt, 0.0}},
-        CalibrationFitCase{"OnePointConstant",
+        // One point holds no calibration: nothing is fitted, nothing measured against it.
+        CalibrationFitCase{"OnePointNoCalibration",
                            Dependence::Linear,
                            {0, 1, 0},
-                           0,
+                           -1,
                            std::nullopt,
                            std::nullopt,
-                           {std::nullopt, 0.0, std::nullopt}},
+                           {std::nullopt, std::nullopt, std::nullopt}},
         CalibrationFitCase{"NoPointUsed",
                            Dependence::Linear,
                            {0, 0, 0},

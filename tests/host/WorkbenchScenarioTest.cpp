@@ -38,6 +38,7 @@ namespace {
 
 constexpr int kStandards = 10;  // named standards of the demo's two calibration runs
 constexpr const char* kBroadStandardAveragesMissing = "Задайте Mn и Mw широкого стандарта.";
+constexpr const char* kNoPointUsed = "Градуировка не построена: используется точек градуировки — 0, а нужно не меньше двух.";
 
 // Answers each message box of the module with the button of the given role and keeps its text and
 // its buttons' texts; the last box's picture goes into the build folder.
@@ -236,7 +237,7 @@ TEST_F(WorkbenchScenario, FirstShowingTypingAndTheRefusedK) {
     BoxAnswers ok(QMessageBox::Ok);
     TypeInto(Beside("K"), "150");
     EXPECT_EQ(ok.texts, std::vector<std::string>{"Слишком большое K!"});
-    EXPECT_EQ(Beside("K").text(), QString("1"));
+    EXPECT_EQ(Beside("K").text(), QString("0.000141"));  // the value the edit had when it was last left
     EXPECT_EQ(Points().topLevelItemCount(), kStandards);
     EXPECT_EQ(Assays().topLevelItemCount(), 3);
 }
@@ -426,7 +427,11 @@ TEST_F(WorkbenchScenario, UniversalAndBroadStandardCalibrationsFromTheirEdits) {
 
     QTest::mouseClick(ButtonWithTip(*window, "Удалить все хроматограммы"), Qt::LeftButton);
     AddDemoAssays({3, 6});
-    IncludeAll(Assays());
+    {
+        BoxAnswers noCalibration(QMessageBox::Ok);  // said once, though each tick runs a pass
+        IncludeAll(Assays());
+        EXPECT_EQ(noCalibration.texts, std::vector<std::string>{kNoPointUsed});
+    }
     BoxAnswers told(QMessageBox::Ok);
     ChooseByKeys(Combo("Градуировка:"), 1);
 

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"TableWithoutFile", {"--db", "h.db", "--docs", "d", "12", "--csv"}, false},
                     ParseCase{"TableWithEmptyName", {"--db", "h.db", "--docs", "d", "--csv", "", "12"}, false},
                     ParseCase{"NegativeChannel", {"--db", "h.db", "--docs", "d", "--channel", "-1", "12"}, false},
-                    ParseCase{"CommaDecimal", {"--db", "h.db", "--docs", "d", "--k", "1,5", "12"}, false},
+                    ParseCase{"CommaDecimal", {"--db", "h.db", "--docs", "d", "--k", "1,5", "12"}, true},
+                    ParseCase{"TwoDecimalMarks", {"--db", "h.db", "--docs", "d", "--k", "1,5.5", "12"}, false},
                     ParseCase{"NotANumber", {"--db", "h.db", "--docs", "d", "--alpha", "nan", "12"}, false},
                     ParseCase{"FlagNotZeroOrOne", {"--db", "h.db", "--docs", "d", "--flags", "1,2", "12"}, false},
                     ParseCase{"EmptyFlag", {"--db", "h.db", "--docs", "d", "--flags", "1,,0", "12"}, false},
@@ -266,14 +267,21 @@ TEST_F(CalcProgram, JsonCarriesTheSameNumbersExactly) {
     EXPECT_EQ(root["messages"].toArray().size(), 1);
 }
 
-TEST_F(CalcProgram, UncheckedPointsAreNotFitted) {
+// One used point holds no calibration: the message says so, and nothing is fitted or calculated.
+TEST_F(CalcProgram, OneUsedPointGivesTheMessageAndNoResults) {
     int status = -1;
     const std::string out = Run(Standard() + "--json --flags 0,1 1 2", status);
     ASSERT_EQ(status, 0);
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
     EXPECT_FALSE(root["points"].toArray()[0].toObject()["used"].toBool());
-    EXPECT_EQ(root["plotted"].toObject()["x"].toArray().size(), 1);
-    EXPECT_EQ(root["k"].toArray()[1].toDouble(), 0.0);  // one point: a constant
+    EXPECT_TRUE(root["plotted"].toObject()["x"].toArray().isEmpty());
+    EXPECT_TRUE(root["samples"].toArray().isEmpty());
+    EXPECT_EQ(root["results"].toObject()["Mn"].toDouble(), 0.0);
+    const QJsonArray told = root["messages"].toArray();
+    EXPECT_TRUE(told.contains(QString::fromStdString(MessageText({MessageId::TooFewPoints, "1"})))) << out;
+    const std::string text = Run(Standard() + "--flags 0,1 1 2", status);
+    EXPECT_NE(text.find("message: " + MessageText({MessageId::TooFewPoints, "1"})), std::string::npos) << text;
+    EXPECT_EQ(text.find("Mn = "), std::string::npos) << text;
 }
 
 struct RefusalCase {
@@ -514,10 +522,11 @@ TEST_F(CalcProgram, JsonSamplesPointsAndFitAreTheNumericCoresValues) {
     EXPECT_NEAR(fit["stdError"].toDouble(), 0.054553, 1e-6);
 }
 
-// One used point: a constant, which neither varies nor leaves a degree of freedom.
+// Two used points: a line, which leaves no degree of freedom for the standard error.
 TEST_F(CalcProgram, JsonGivesNullForAnUnusedPointAndAnUndefinedFit) {
+    AddThirdStandard();
     int status = -1;
-    const std::string out = Run(Standard() + "--json --flags 0,1 1 2", status);
+    const std::string out = Run(Standard() + "--json --flags 0,1,1 1 2", status);
     ASSERT_EQ(status, 0);
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
     const QJsonObject unused = root["points"].toArray()[0].toObject();
@@ -527,8 +536,8 @@ TEST_F(CalcProgram, JsonGivesNullForAnUnusedPointAndAnUndefinedFit) {
     EXPECT_NEAR(used["fitMolarMass"].toDouble(), 100.0, 1e-9);
     EXPECT_NEAR(used["deviation"].toDouble(), 0.0, 1e-9);
     const QJsonObject fit = root["fit"].toObject();
-    EXPECT_EQ(fit["degree"].toInt(), 0);
-    EXPECT_TRUE(fit["r2"].isNull());
+    EXPECT_EQ(fit["degree"].toInt(), 1);
+    EXPECT_NEAR(fit["r2"].toDouble(), 1.0, 1e-12);
     EXPECT_TRUE(fit["stdError"].isNull());
 }
 
@@ -649,6 +658,19 @@ TEST_F(CalcProgram, BroadStandardGivesEveryAssayItsAveragesOrSaysWhyNot) {
     EXPECT_NE(out.find("message: Задайте Mn и Mw широкого стандарта.\n"), std::string::npos) << out;
     const std::string withoutStandard = Run(Standard() + "--type 1 --broad-mn 1000 --broad-mw 1100 2", status);
     EXPECT_NE(withoutStandard.find("message: Нет широкого стандарта"), std::string::npos) << withoutStandard;
+}
+
+// The Russian decimal comma gives what the point gives, in every number option.
+TEST_F(CalcProgram, DecimalCommaEqualsThePoint) {
+    int status = -1;
+    const std::string dots =
+        Run(Standard() + "--json --type 2 --k 9.44e-5 --alpha 0.719 --standard-k 1.14e-4 1 2", status);
+    ASSERT_EQ(status, 0);
+    const std::string commas =
+        Run(Standard() + "--json --type 2 --k 9,44e-5 --alpha 0,719 --standard-k 1,14e-4 1 2", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(commas, dots);
+    EXPECT_NE(dots.find("\"Mn\""), std::string::npos) << dots;
 }
 
 TEST_F(CalcProgram, HelpDocumentsTheInterface) {

@@ -126,7 +126,8 @@ std::map<QWidget*, Share> Shares(const DlgMain& dlg) {
     shares[dlg.Control(WorkbenchControl::kResultsList)] = {0, 100, 100, 0};
     shares[dlg.Control(WorkbenchControl::kPointsList)] = {50, 0, 50, 0};
     shares[dlg.Control(WorkbenchControl::kAssaysList)] = {0, 0, 50, 0};
-    for (int id : {1003, 1004, 1005, 1006, 1007, 1008, 1037, 1038}) shares[dlg.Control(id)] = {50, 0, 0, 0};
+    for (int id : {1003, 1004, 1005, 1006, 1007, 1008, 1037, 1038, WorkbenchControl::kLoweredDegree})
+        shares[dlg.Control(id)] = {50, 0, 0, 0};
     for (QLabel* label : dlg.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (QStringList{"Градуировка:", "Зависимость:", "k0 =", "k1 =", "k2 =", "k3 =", "R² =", "СКО(Y) ="}.contains(
                 label->text()))
@@ -159,7 +160,7 @@ TEST_F(WorkbenchWindow, ControlsFollowTheirShareOfASizeChange) {
         ASSERT_GT(dx, 200);
         ASSERT_GT(dy, 100);
         const std::map<QWidget*, Share> shares = Shares(*dlg);
-        ASSERT_EQ(shares.size(), 22u);
+        ASSERT_EQ(shares.size(), 23u);
         for (const auto& [control, old] : placed) {
             if (control->isWindow()) continue;  // the components dialog
             const auto found = shares.find(control);

@@ -118,7 +118,9 @@ TEST_F(DlgMainTest, AnotherMethodAsksAndCancelExcludesIt) {
     auto dlg = Open();
     Add(*dlg, {2, 3});
     Check(*dlg, 0, true);
-    EXPECT_TRUE(messages.texts.empty());  // the first included assay never asks
+    // The first included assay never asks; a sample alone has no calibration, which is told.
+    EXPECT_EQ(messages.texts, std::vector<std::string>{MessageText({MessageId::TooFewPoints, "0"})});
+    messages.texts.clear();
     messages.answers = {MessageSink::Answer::Cancel};
     Check(*dlg, 1, true);
     ASSERT_EQ(messages.texts.size(), 1u);

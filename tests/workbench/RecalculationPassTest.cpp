@@ -183,7 +183,7 @@ TEST_F(RecalculationPassTest, RefitUsesTheFlagsWithoutReadingTheTable) {
     state.Assays = {CalibrationAssay(1, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0), LabItem("PS-3", 14.0)})};
     state.PointFlags = RebuildPointFlags(state.Assays, 0);
     ASSERT_EQ(Run().rows.size(), 3u);
-    state.PointFlags[2] = 0;
+    state.UnusedPoints.insert({state.Assays[0].id, 0, 2});
     const PassResult refit = RefitPoints(state, components, calibration, messages);
     ASSERT_EQ(refit.rows.size(), 3u);
     EXPECT_FALSE(refit.rows[2].used);

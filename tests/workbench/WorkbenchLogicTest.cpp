@@ -10,10 +10,11 @@
 
 namespace {
 
-TableItem Item(double time, double concent) {
+TableItem Item(double time, double molarMass, const std::string& name = "PS") {
     TableItem item;
+    item.name = name;
     item.time = time;
-    item.concent = concent;
+    item.molarMass = molarMass;
     return item;
 }
 
@@ -32,10 +33,11 @@ std::vector<int32_t> Included(const WorkbenchState& state) {
     return marks;
 }
 
-TEST(PointFlags, OnePerItemWithPositiveTimeAndConcentration) {
+TEST(PointFlags, OnePerNamedItemWithPositiveTimeAndMolarMass) {
     std::vector<Assay> assays = {MakeAssay(1, "m", 1), MakeAssay(2, "m", 1), MakeAssay(3, "m", 0)};
-    assays[0].channels[0].table = {Item(5, 1), Item(0, 1)};
+    assays[0].channels[0].table = {Item(5, 1), Item(0, 1), Item(4, 1, "")};
     assays[1].channels[0].table = {Item(6, 0), Item(7, 2)};
+    EXPECT_EQ(CalibrationPointKeys(assays, 0), (std::vector<PointKey>{{1, 0, 0}, {2, 0, 1}}));
     EXPECT_EQ(RebuildPointFlags(assays, 0), (std::vector<int32_t>{1, 1}));
     EXPECT_TRUE(RebuildPointFlags(assays, 1).empty());
     EXPECT_TRUE(RebuildPointFlags(assays, -1).empty());
@@ -46,6 +48,22 @@ TEST(PointFlags, ExcludedAssaysAndNaNDoNotCount) {
     assays[0].channels[0].table = {Item(5, 1)};
     assays[1].channels[0].table = {Item(std::nan(""), 1), Item(2, std::nan("")), Item(3, 4)};
     EXPECT_EQ(RebuildPointFlags(assays, 0), (std::vector<int32_t>{1}));
+}
+
+// A point's flag is found by the point, not by its place: the same key is left out wherever it now
+// stands, and flags given by place reach only the points they are given for.
+TEST(PointFlags, FollowThePointNotItsPlace) {
+    std::vector<Assay> assays = {MakeAssay(1, "m", 1), MakeAssay(2, "m", 1)};
+    assays[0].channels[0].table = {Item(5, 1), Item(6, 1)};
+    assays[1].channels[0].table = {Item(7, 1)};
+    const std::set<PointKey> unused = {{2, 0, 0}};
+    EXPECT_EQ(RebuildPointFlags(assays, 0, unused), (std::vector<int32_t>{1, 1, 0}));
+    assays[0].included = 0;
+    EXPECT_EQ(RebuildPointFlags(assays, 0, unused), (std::vector<int32_t>{0}));
+
+    std::set<PointKey> taken = {{1, 0, 0}};
+    TakePositionalFlags({1, 0}, {{1, 0, 0}, {1, 0, 1}, {2, 0, 0}}, taken);
+    EXPECT_EQ(taken, (std::set<PointKey>{{1, 0, 1}}));
 }
 
 class ChannelListTest : public testing::Test {

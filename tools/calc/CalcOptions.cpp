@@ -3,6 +3,7 @@
 
 #include "base/NumberText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -28,7 +29,8 @@ const char kUsage[] =
     "  --dependence N   0 linear (default), 1 quadratic, 2 cubic\n"
     "  --channel N      channel index of every included assay (default 0; an index the included\n"
     "                   assays do not offer keeps 0)\n"
-    "  --k X            Mark-Houwink K of the sample (default 1; 0 becomes 1; above 100 refused)\n"
+    "  --k X            Mark-Houwink K of the sample (default 1; 0 becomes 1; above 100 refused);\n"
+    "                   every number may be written with \",\" as the decimal mark (9,44e-5)\n"
     "  --alpha X        Mark-Houwink Alpha of the sample (default 0; above 100 refused)\n"
     "  --standard-k X   Mark-Houwink K of the narrow standards for the universal calibration\n"
     "                   (default: the sample's K; 0 leaves it out; above 100 refused)\n"
@@ -61,8 +63,9 @@ bool ToInt(const std::string& text, int32_t& value) {
     return result.ec == std::errc() && result.ptr == end && !text.empty();
 }
 
-// A whole finite number with "." as the decimal point; false otherwise.
-bool ToDouble(const std::string& text, double& value) {
+// A whole finite number with "." or, as a Russian user writes it, "," as the decimal mark; false otherwise.
+bool ToDouble(std::string text, double& value) {
+    std::replace(text.begin(), text.end(), ',', '.');
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     return result.ec == std::errc() && result.ptr == end && !text.empty() && std::isfinite(value);

@@ -119,10 +119,12 @@ void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
             if (!text.empty()) out << "  " << text;
         out << "\n";
     }
+    // Without a fitted calibration there are no coefficients or averages to print, only the message why.
+    const bool calibrated = !outcome.workbench->View().coefficientTexts.front().empty();
     const std::vector<double> k = Coefficients(s.results);
-    for (size_t i = 0; i < k.size(); ++i) out << "k" << i << " = " << FormatGeneral(k[i], 15) << "\n";
+    for (size_t i = 0; calibrated && i < k.size(); ++i) out << "k" << i << " = " << FormatGeneral(k[i], 15) << "\n";
     for (const NamedResult& result : Results(AveragesOf(s.results)))
-        out << result.textName << " = " << FormatGeneral(result.value, 15) << "\n";
+        if (calibrated) out << result.textName << " = " << FormatGeneral(result.value, 15) << "\n";
     for (const std::string& message : outcome.messages->texts) out << "message: " << message << "\n";
     WriteSamplesAndFit(out, outcome);
 }
