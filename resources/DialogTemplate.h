@@ -80,6 +80,8 @@ inline constexpr int kStandardKLabel = 1043;
 inline constexpr int kStandardAlphaLabel = 1044;
 inline constexpr int kBroadMnLabel = 1045;
 inline constexpr int kBroadMwLabel = 1046;
+inline constexpr int kBroadStandardLabel = 1047;
+inline constexpr int kBroadStandardCombo = 1048;  // the included calibration runs, one of them the broad standard
 }  // namespace WorkbenchControl
 
 // The control identifiers of template 105.

@@ -34,8 +34,9 @@ public:
     // of the last included assay that has peaks and is not skipped (0 when they could not be
     // computed), with the points formed up to that assay. A run that fits nothing (no included assay, or
     // every one skipped) keeps results, the point and curve arrays and fitQuality, and leaves assayResults
-    // empty. The broad standard is the first included calibration run; when it gives no line (see
-    // CalculationStatus::calibration) results, the arrays and assayResults are empty or 0. How each
+    // empty. The broad standard is the run Standards.broadStandard names; when it gives no line (none
+    // named, or a run not included, no calibration run, naming several peaks in the channel or not
+    // calculated: see CalculationStatus::calibration) results, the arrays and assayResults are empty or 0. How each
     // included assay went; nothing is shown.
     CalculationStatus Run();
 
@@ -100,6 +101,7 @@ private:
     int32_t Calibrate(const PlannedAssay& last);
     int32_t FitPolynomial(size_t pointCount, float& minT, float& maxT);
     Status FitBroadStandardLine(const std::vector<PlannedAssay>& plan);
+    Status BroadStandardRefusal() const;
     void Refuse(CalculationStatus& status);
     TimeRange UsedTimes(size_t pointCount) const;
     AssayResults MeasureAssay(const PlannedAssay& planned, const TimeRange& calibrated, bool distributed) const;
