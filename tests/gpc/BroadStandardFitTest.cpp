@@ -377,13 +377,18 @@ TEST_P(BroadStandardChoice, OnlyTheChosenRunGivesTheLine) {
         return;
     }
     ASSERT_TRUE(status.calibration) << status.calibration.Description();
-    ASSERT_EQ(calibration.assayResults.size(), 3u);
-    const MolarMassAverages& standard = calibration.assayResults[2].averages;
+    const auto averagesOf = [&calibration](int32_t assayIndex) {
+        for (const AssayResults& results : calibration.assayResults)
+            if (results.assayIndex == assayIndex) return results.averages;
+        ADD_FAILURE() << "assay " << assayIndex << " not calculated";
+        return MolarMassAverages{};
+    };
+    const MolarMassAverages standard = averagesOf(2);
     EXPECT_NEAR(standard.Mn, kDemoStandard.Mn(), 1e-3 * kDemoStandard.Mn()) << "the standard's own averages";
     EXPECT_NEAR(standard.Mw, kDemoStandard.mw, 1e-3 * kDemoStandard.mw);
-    const MolarMassAverages& sample = calibration.assayResults[1].averages;
-    EXPECT_NEAR(sample.Mn, kDemoSample.Mn(), 0.1 * kDemoSample.Mn());
-    EXPECT_NEAR(sample.Mw, kDemoSample.mw, 0.1 * kDemoSample.mw);
+    const MolarMassAverages sample = averagesOf(1);
+    EXPECT_NEAR(sample.Mn, kDemoSample.Mn(), 0.03 * kDemoSample.Mn());
+    EXPECT_NEAR(sample.Mw, kDemoSample.mw, 0.03 * kDemoSample.mw);
 }
 
 INSTANTIATE_TEST_SUITE_P(
