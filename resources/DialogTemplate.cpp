@@ -68,7 +68,7 @@ const DialogItem kWorkbench[] = {
     {WorkbenchControl::kBroadMn, K::Edit, 89, 387, 46, 14, ""},
     {WorkbenchControl::kBroadMw, K::Edit, 89, 403, 46, 14, ""},
     {WorkbenchControl::kBroadStandardLabel, K::Label, 13, 420, 122, 8, "Широкий стандарт:"},
-    {WorkbenchControl::kBroadStandardCombo, K::Combo, 13, 429, 122, 60, ""},
+    {WorkbenchControl::kBroadStandardCombo, K::Combo, 13, 429, 122, 30, ""},
 };
 
 const DialogItem kComponents[] = {
