@@ -165,6 +165,22 @@
           </xsl:call-template>
         </dt>
         <dd><xsl:call-template name="text-or-dash"><xsl:with-param name="text" select="dependence_string"/></xsl:call-template></dd>
+        <xsl:for-each select="broad_standard">
+          <dt>
+            <xsl:call-template name="say">
+              <xsl:with-param name="ru">Широкий стандарт</xsl:with-param>
+              <xsl:with-param name="en">Broad standard</xsl:with-param>
+            </xsl:call-template>
+          </dt>
+          <dd>
+            <xsl:value-of select="assay"/>
+            <xsl:text> / </xsl:text>
+            <xsl:value-of select="sample"/>
+            <xsl:text> (</xsl:text>
+            <xsl:value-of select="file"/>
+            <xsl:text>)</xsl:text>
+          </dd>
+        </xsl:for-each>
       </dl>
 
       <h3>

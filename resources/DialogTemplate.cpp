@@ -59,7 +59,7 @@ const DialogItem kWorkbench[] = {
     {-1, K::Label, 560, 54, 34, 8, "СКО(Y) =", 50},
     {WorkbenchControl::kStdError, K::ReadOnlyEdit, 596, 51, 60, 14, "", 50},
     {WorkbenchControl::kLoweredDegree, K::Label, 660, 54, 94, 8, "", 50},
-    {-1, K::GroupBox, 7, 376, 134, 50, "Стандарты"},
+    {-1, K::GroupBox, 7, 376, 134, 70, "Стандарты"},
     {WorkbenchControl::kStandardKLabel, K::Label, 13, 389, 70, 8, "K стандартов"},
     {WorkbenchControl::kStandardAlphaLabel, K::Label, 13, 405, 70, 8, "Alpha стандартов"},
     {WorkbenchControl::kStandardK, K::Edit, 89, 387, 46, 14, ""},
@@ -68,6 +68,8 @@ const DialogItem kWorkbench[] = {
     {WorkbenchControl::kBroadMwLabel, K::Label, 13, 405, 70, 8, "Mw стандарта"},
     {WorkbenchControl::kBroadMn, K::Edit, 89, 387, 46, 14, ""},
     {WorkbenchControl::kBroadMw, K::Edit, 89, 403, 46, 14, ""},
+    {WorkbenchControl::kBroadStandardLabel, K::Label, 13, 420, 122, 8, "Широкий стандарт:"},
+    {WorkbenchControl::kBroadStandardCombo, K::Combo, 13, 429, 122, 30, ""},
 };
 
 const DialogItem kComponents[] = {

@@ -80,6 +80,8 @@ inline constexpr int kStandardKLabel = 1043;
 inline constexpr int kStandardAlphaLabel = 1044;
 inline constexpr int kBroadMnLabel = 1045;
 inline constexpr int kBroadMwLabel = 1046;
+inline constexpr int kBroadStandardLabel = 1047;
+inline constexpr int kBroadStandardCombo = 1048;  // the included calibration runs, one of them the broad standard
 // The degree actually fitted, beside R², when too few points lowered the dependence's.
 inline constexpr int kLoweredDegree = 1060;
 }  // namespace WorkbenchControl

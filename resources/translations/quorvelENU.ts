@@ -171,6 +171,10 @@
         <translation>Mn of standard</translation>
     </message>
     <message>
+        <source>Широкий стандарт:</source>
+        <translation>Broad standard:</translation>
+    </message>
+    <message>
         <source>Mw стандарта</source>
         <translation>Mw of standard</translation>
     </message>
@@ -409,6 +413,26 @@
         <source>BroadStandardRatioUnreachable</source>
         <extracomment>Хроматограмма широкого стандарта не может дать Mw/Mn = %s.</extracomment>
         <translation>The broad standard's chromatogram cannot give Mw/Mn = %s.</translation>
+    </message>
+    <message>
+        <source>BroadStandardNotChosen</source>
+        <extracomment>Широкий стандарт не выбран: включите калибровочную хроматограмму, в которой назван не более чем один пик.</extracomment>
+        <translation>No broad standard is chosen: include a calibration run with at most one named peak.</translation>
+    </message>
+    <message>
+        <source>BroadStandardNotIncluded</source>
+        <extracomment>Широкий стандарт %s не включен в расчет.</extracomment>
+        <translation>The broad standard %s is not included in the calculation.</translation>
+    </message>
+    <message>
+        <source>BroadStandardNotCalibration</source>
+        <extracomment>Хроматограмма %s не калибровочная и не может быть широким стандартом.</extracomment>
+        <translation>The run %s is not a calibration run and cannot be the broad standard.</translation>
+    </message>
+    <message>
+        <source>BroadStandardSeveralPeaks</source>
+        <extracomment>В хроматограмме %s назван больше чем один пик: она не может быть широким стандартом.</extracomment>
+        <translation>The run %s names more than one peak: it cannot be the broad standard.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "gpc/CCalibration.h"
 
 #include "base/VectorState.h"
+#include "gpc/BroadStandardChoice.h"
 #include "gpc/BroadStandardFit.h"
 #include "gpc/CAprox.h"
 
@@ -262,13 +263,16 @@ int32_t CCalibration::FitPolynomial(float& minT, float& maxT) {
     return aprox.degree;
 }
 
-// The line of the first included calibration run, from the slices its averages would be read from.
+// The line of the run chosen as the broad standard, from the slices its averages would be read from.
 Status CCalibration::FitBroadStandardLine(const std::vector<PlannedAssay>& plan) {
     const auto given = [](const std::optional<double>& mass) { return mass && *mass > 0.0 && std::isfinite(*mass); };
     if (!given(Standards.broadMn) || !given(Standards.broadMw))
         return Status::Failed(MessageId::BroadStandardAveragesMissing);
-    const auto standard =
-        std::find_if(plan.begin(), plan.end(), [this](const PlannedAssay& p) { return Assays[p.index].isCalibration; });
+    const Status refused = BroadStandardRefusal();
+    if (!refused) return refused;
+    const auto standard = std::find_if(plan.begin(), plan.end(), [this](const PlannedAssay& p) {
+        return Assays[p.index].id == *Standards.broadStandard;
+    });
     if (standard == plan.end() || standard->outcome != AssayOutcome::Calculated)
         return Status::Failed(MessageId::BroadStandardMissing);
     const Channel& channel = *SelectedChannel(Assays[standard->index]);
@@ -282,6 +286,20 @@ Status CCalibration::FitBroadStandardLine(const std::vector<PlannedAssay>& plan)
     const double first = window.first * channel.value2 + channel.value1;
     const double last = (window.end - 1) * channel.value2 + channel.value1;
     standardTimes_ = {std::min(first, last), std::max(first, last)};
+    return Status::Ok();
+}
+
+// Why the chosen run cannot be the broad standard, before any of its slices is read: the user is told
+// which run and why rather than given a line of another one.
+Status CCalibration::BroadStandardRefusal() const {
+    if (!Standards.broadStandard) return Status::Failed(MessageId::BroadStandardNotChosen);
+    const auto chosen = std::find_if(Assays.begin(), Assays.end(),
+                                     [this](const Assay& assay) { return assay.id == *Standards.broadStandard; });
+    if (chosen == Assays.end()) return Status::Failed(MessageId::BroadStandardNotChosen);
+    if (chosen->included == 0) return Status::Failed(MessageId::BroadStandardNotIncluded, chosen->sample);
+    if (!chosen->isCalibration) return Status::Failed(MessageId::BroadStandardNotCalibration, chosen->sample);
+    if (NamedPeaks(*chosen, ChannelIndex) > kBroadStandardNamedPeaks)
+        return Status::Failed(MessageId::BroadStandardSeveralPeaks, chosen->sample);
     return Status::Ok();
 }
 

@@ -35,8 +35,10 @@ public:
     // and the averages of the last included assay that has peaks and is not skipped (0 when they could
     // not be computed). A run that fits nothing (no included assay, or every one skipped) keeps results,
     // the point and curve arrays and fitQuality, and leaves assayResults empty; a refused calibration
-    // (too few points, no broad standard's line) empties them. How each included assay went; nothing is
-    // shown.
+    // (too few points, no broad standard's line) empties them. The broad standard is the run
+    // Standards.broadStandard names; it gives no line when none is named, or the run is not included, no
+    // calibration run, names several peaks in the channel or is not calculated (see
+    // CalculationStatus::calibration). How each included assay went; nothing is shown.
     CalculationStatus Run();
 
     // Builds the distribution of assayResults[entry], when the last Run did not (its assay was not in
@@ -104,6 +106,7 @@ private:
     int32_t Calibrate();
     int32_t FitPolynomial(float& minT, float& maxT);
     Status FitBroadStandardLine(const std::vector<PlannedAssay>& plan);
+    Status BroadStandardRefusal() const;
     void Refuse(CalculationStatus& status);
     TimeRange UsedTimes() const;
     AssayResults MeasureAssay(const PlannedAssay& planned, const TimeRange& calibrated, bool distributed) const;

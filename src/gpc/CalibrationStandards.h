@@ -1,6 +1,7 @@
 // What the calibration is told of its standards beyond their peaks; each value may be left out.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 struct CalibrationStandards {
@@ -11,4 +12,6 @@ struct CalibrationStandards {
     // Known averages of the broad standard, g/mol.
     std::optional<double> broadMn;
     std::optional<double> broadMw;
+    // The [assay].id of the run that is the broad standard. Never guessed: a run left out gives no line.
+    std::optional<int32_t> broadStandard;
 };

@@ -13,6 +13,7 @@
 #include "texts/CoefficientTexts.h"
 #include "texts/SampleRowTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -154,6 +155,7 @@ void ReportBuilder::BuildDocument(XMLWrapper& document, const std::string& pictu
     AddFitQuality(document);
     AddSamples(document);
     AddDistributionGraph(document, picture);
+    AddBroadStandard(document);
 }
 
 void ReportBuilder::AddFiles(XMLWrapper& document) const {
@@ -233,6 +235,19 @@ void ReportBuilder::AddDistributionGraph(XMLWrapper& document, const std::string
     document.AddInteger(graph, "assay", results->assayIndex + 1);
     document.AddText(graph, "file", ShownFileName(assay->fileName));
     document.AddText(graph, "sample", assay->sample);
+}
+
+void ReportBuilder::AddBroadStandard(XMLWrapper& document) const {
+    if (TraitsOf(calibration->usedType).formsPoints || !calibration->Standards.broadStandard) return;
+    const std::vector<Assay>& runs = calibration->Assays;
+    const auto standard = std::find_if(runs.begin(), runs.end(), [this](const Assay& assay) {
+        return assay.id == *calibration->Standards.broadStandard;
+    });
+    if (standard == runs.end()) return;
+    xmlNodePtr element = document.AddElement(nullptr, "broad_standard");
+    document.AddInteger(element, "assay", static_cast<int32_t>(standard - runs.begin()) + 1);
+    document.AddText(element, "file", ShownFileName(standard->fileName));
+    document.AddText(element, "sample", standard->sample);
 }
 
 xmlNodePtr ReportBuilder::AddPicture(XMLWrapper& document, const char* element, const char* label,

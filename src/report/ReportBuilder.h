@@ -2,7 +2,7 @@
 // dependence, the calibration points list as it is shown, the coefficients, a 1000 x 600 pixel picture
 // of the calibration chart and the molecular-weight results (g/mol), then the additions that a
 // stylesheet written for the first sections never meets: the language mark, the fit's quality, the
-// samples table and the picture of one sample's molar-mass distribution. Each picture is saved as a
+// samples table, the picture of one sample's molar-mass distribution and the broad standard's run. Each picture is saved as a
 // PNG file and also carried in the document as a data: URI. The document is transformed with the
 // stylesheet gel.xsl of the documents folder into an HTML file in the temporary folder, which the
 // desktop opens. Nothing here touches the dialog's widgets: the dialog and the headless tool both
@@ -95,6 +95,8 @@ private:
     void AddSamples(XMLWrapper& document) const;
     void AddGraph(XMLWrapper& document, const std::string& picturePath) const;
     void AddDistributionGraph(XMLWrapper& document, const std::string& picturePath) const;
+    // The run the polydisperse calibration took as its broad standard: its number, file and sample.
+    void AddBroadStandard(XMLWrapper& document) const;
     // Saves the picture that draw paints at picturePath and appends element with "header/label",
     // "path" and, when the file can be read back, "data"; null when the picture was not saved.
     xmlNodePtr AddPicture(XMLWrapper& document, const char* element, const char* label, const std::string& picturePath,

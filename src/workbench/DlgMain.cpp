@@ -26,6 +26,7 @@
 #include "workbench/QtMessageSink.h"
 #include "workbench/WorkbenchSettings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -221,6 +222,7 @@ void DlgMain::BuildControls() {
     typeCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kTypeCombo));
     dependenceCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kDependenceCombo));
     channelCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kChannelCombo));
+    broadStandardCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kBroadStandardCombo));
     const QSize size = layout_.TemplateSize();
     resize(std::max(size.width(), kMinimumWidth), std::max(size.height(), kMinimumHeight));
     layout_.Place(this->size());
@@ -311,6 +313,14 @@ void DlgMain::Connect() {
     choose(typeCombo_, &Workbench::ChooseType);
     choose(dependenceCombo_, &Workbench::ChooseDependence);
     choose(channelCombo_, &Workbench::ChooseChannel);
+    // An entry stands for its run's [assay].id, which the view gives beside its text.
+    connect(broadStandardCombo_, &QComboBox::activated, this, [this](int index) {
+        ShowingFailures(*messages_, [&] {
+            const std::vector<BroadStandardEntry>& entries = workbench_.View().broadStandards;
+            if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
+            Run([this, id = entries[static_cast<size_t>(index)].assayId] { workbench_.ChooseBroadStandard(id); });
+        });
+    });
     const auto type = [this](int id, bool (Workbench::*typed)(const std::string&), void (Workbench::*finished)()) {
         connect(Edit(id), &QLineEdit::textEdited, this, [this, typed](const QString& text) {
             ShowingFailures(*messages_, [&] { Run([this, typed, text] { (workbench_.*typed)(text.toStdString()); }); });
@@ -410,9 +420,27 @@ void DlgMain::ShowStandardEdits() {
         Edit(edit)->setVisible(shown);
         Control(label)->setVisible(shown);
     }
+    ShowBroadStandards();
     // The standards' constants count for the universal calibration only; elsewhere they wait, greyed.
     for (const int edit : {WorkbenchControl::kStandardK, WorkbenchControl::kStandardAlpha})
         Edit(edit)->setEnabled(view.standardConstantsShown);
+}
+
+void DlgMain::ShowBroadStandards() {
+    const WorkbenchView& view = workbench_.View();
+    QStringList texts;
+    for (const BroadStandardEntry& entry : view.broadStandards) texts << QString::fromStdString(entry.text);
+    QStringList shown;
+    for (int i = 0; i < broadStandardCombo_->count(); ++i) shown << broadStandardCombo_->itemText(i);
+    if (shown != texts) {
+        broadStandardCombo_->clear();
+        broadStandardCombo_->addItems(texts);
+        // A sample's name may be longer than the box: the open list shows it whole.
+        broadStandardCombo_->view()->setMinimumWidth(broadStandardCombo_->view()->sizeHintForColumn(0));
+    }
+    broadStandardCombo_->setCurrentIndex(ComboIndex(view.broadStandardEntry, *broadStandardCombo_));
+    broadStandardCombo_->setVisible(view.broadStandardShown);
+    Control(WorkbenchControl::kBroadStandardLabel)->setVisible(view.broadStandardShown);
 }
 
 void DlgMain::ShowAssays() {

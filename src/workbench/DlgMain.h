@@ -91,6 +91,8 @@ private:
     void ShowEdits();
     // The pair of edits of what is known of the standards that the chosen type uses.
     void ShowStandardEdits();
+    // The broad standard combo: the included calibration runs, the one taken selected.
+    void ShowBroadStandards();
     void ShowPointColumns();
     void ShowPoints();
     void ShowSamples();
@@ -133,4 +135,5 @@ private:
     QComboBox* typeCombo_ = nullptr;
     QComboBox* dependenceCombo_ = nullptr;
     QComboBox* channelCombo_ = nullptr;
+    QComboBox* broadStandardCombo_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "chart/CalibrationChart.h"
 #include "data/DataBase.h"
+#include "gpc/BroadStandardChoice.h"
 #include "texts/CoefficientTexts.h"
 #include "texts/SampleRowTexts.h"
 #include "workbench/AssayLoading.h"
@@ -165,6 +166,15 @@ bool Workbench::ChooseChannel(int32_t index) {
     return true;
 }
 
+bool Workbench::ChooseBroadStandard(int32_t assayId) {
+    const std::vector<size_t> listed = BroadStandardCandidates(state_.Assays);
+    if (std::none_of(listed.begin(), listed.end(), [&](size_t i) { return state_.Assays[i].id == assayId; }))
+        return false;
+    state_.BroadStandardChoice = assayId;
+    Pass();
+    return true;
+}
+
 bool Workbench::TypeK(const std::string& text) { return TypeConstant(kKEdit, text); }
 bool Workbench::TypeAlpha(const std::string& text) { return TypeConstant(kAlphaEdit, text); }
 void Workbench::FinishK() { FinishConstant(kKEdit); }
@@ -320,6 +330,26 @@ void Workbench::RebuildChannelsKeepingChoice(int32_t changedRow) {
     state_.ChannelIndex = InRange(chosenChannel_, static_cast<size_t>(channels.entries)) ? chosenChannel_ : 0;
 }
 
+void Workbench::SettleBroadStandard() {
+    const std::vector<size_t> listed = BroadStandardCandidates(state_.Assays);
+    const auto chosenAt = std::find_if(listed.begin(), listed.end(), [this](size_t i) {
+        return state_.BroadStandardChoice && state_.Assays[i].id == *state_.BroadStandardChoice;
+    });
+    // A choice lasts while its run is listed; listed again later, it is chosen no more.
+    if (chosenAt == listed.end()) state_.BroadStandardChoice.reset();
+    const std::optional<size_t> standard = chosenAt != listed.end()
+                                               ? std::optional<size_t>(*chosenAt)
+                                               : DefaultBroadStandard(state_.Assays, state_.ChannelIndex);
+    state_.Standards.broadStandard.reset();
+    if (standard) state_.Standards.broadStandard = state_.Assays[*standard].id;
+    view_.broadStandards.clear();
+    view_.broadStandardEntry = -1;
+    for (const size_t i : listed) {
+        if (standard == i) view_.broadStandardEntry = static_cast<int32_t>(view_.broadStandards.size());
+        view_.broadStandards.push_back({state_.Assays[i].id, std::to_string(i + 1) + " / " + state_.Assays[i].sample});
+    }
+}
+
 void Workbench::Forget() {
     // A fresh calibration each time: nothing of an earlier run may remain in what is shown or reported.
     calibration_ = CCalibration{};
@@ -332,6 +362,7 @@ void Workbench::Pass(MissingStandardAverages missing) {
         if (!heldPass_ || missing == MissingStandardAverages::Told) heldPass_ = missing;
         return;
     }
+    SettleBroadStandard();
     Forget();
     ShowPass(::Recalculate(environment_, state_, components_, calibration_, messages_, missing));
 }
@@ -341,6 +372,7 @@ void Workbench::Refit() {
         Pass();
         return;
     }
+    SettleBroadStandard();
     Forget();
     ShowPass(RefitPoints(state_, components_, calibration_, messages_, MissingStandardAverages::Untold));
 }

@@ -61,6 +61,9 @@ public:
     bool ChooseType(int32_t index);
     bool ChooseDependence(int32_t index);
     bool ChooseChannel(int32_t index);
+    // A choice in the broad standard combo: the run with this [assay].id becomes the broad standard while
+    // it stays an included calibration run. Any other id changes nothing and gives false.
+    bool ChooseBroadStandard(int32_t assayId);
     // The K or Alpha edit's text changed: a number is used at once (above 100 refused with a message,
     // and the value the edit had when last left comes back),
     // a text still being typed waits, a text that is no number is told. False when the text was refused.
@@ -130,6 +133,9 @@ private:
     // channels, point flags and a pass.
     void AssaySetChanged(int32_t changedRow);
     void RebuildChannelsKeepingChoice(int32_t changedRow);
+    // The broad standard a pass takes and the combo shows: the user's choice while it is listed, else
+    // the first listed run naming at most one peak in the channel.
+    void SettleBroadStandard();
     // Indexes of the assays whose distribution a pass builds.
     std::vector<int32_t> DistributedAssays() const;
     void Forget();

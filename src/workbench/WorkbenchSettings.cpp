@@ -5,6 +5,7 @@
 #include "data/DataBase.h"
 #include "workbench/AssayLoading.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -26,12 +27,24 @@ constexpr std::pair<const char*, std::optional<double> CalibrationStandards::*> 
     {"BroadMw", &CalibrationStandards::broadMw},
 };
 
+// The [assay].id of the broad standard the user chose; an empty text when none was.
+constexpr const char* kBroadStandardKey = "BroadStandard";
+
 std::string AssayKey(int number) { return "Assay " + std::to_string(number); }
 
 std::optional<double> ReadGiven(const std::string& text) {
     const std::optional<double> value = ParseWholeDouble(text);
     if (value && std::isfinite(*value)) return value;
     return std::nullopt;
+}
+
+// A whole decimal [assay].id; none for anything else.
+std::optional<int32_t> ReadAssayId(const std::string& text) {
+    int32_t id = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, id);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+    return id;
 }
 
 // The id widened with its sign to 64 bits and printed unsigned, then the mark: "%llu/%d".
@@ -84,6 +97,9 @@ void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const W
         const std::optional<double>& given = state.Standards.*value;
         profile.SetString("", key, given ? FormatShortest(*given) : std::string());
     }
+    // Only the user's own choice: a run the workbench offered in its stead is offered afresh.
+    profile.SetString("", kBroadStandardKey,
+                      state.BroadStandardChoice ? std::to_string(*state.BroadStandardChoice) : std::string());
 }
 
 int RestoreAssaySet(const Profile& profile, const ModuleEnvironment& environment, std::vector<Assay>& assays,
@@ -119,6 +135,7 @@ void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state) {
     state.K = profile.GetDouble("", "K", 1.0);
     state.Alpha = profile.GetDouble("", "Alpha", 0.0);
     for (const auto& [key, value] : kStandardsKeys) state.Standards.*value = ReadGiven(profile.GetString("", key, ""));
+    state.BroadStandardChoice = ReadAssayId(profile.GetString("", kBroadStandardKey, ""));
 }
 
 std::vector<int32_t> RestorePointFlags(const Profile& profile) {

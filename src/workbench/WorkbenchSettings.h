@@ -24,7 +24,8 @@ struct WindowRect {
 // Deletes "Assay 1" to "Assay 100", then stores the set when it holds fewer than 100 assays.
 void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays);
 // Stores the rectangle, the type and dependence (their indexes), ChannelIndex, K, Alpha, the standards' values (texts
-// "StandardK", "StandardAlpha", "BroadMn", "BroadMw"; empty when not given) and the point flags (one "0"
+// "StandardK", "StandardAlpha", "BroadMn", "BroadMw"; empty when not given), the broad standard the user
+// chose ("BroadStandard", its [assay].id; empty when none) and the point flags (one "0"
 // or "1" per point; an empty text for more than 120 points, which a profile text cannot hold).
 // Failures are silent.
 void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const WorkbenchState& state);
@@ -37,8 +38,9 @@ int RestoreAssaySet(const Profile& profile, const ModuleEnvironment& environment
                     MessageSink& messages);
 // The stored rectangle; zeros when absent.
 WindowRect RestoreWindowRect(const Profile& profile);
-// The type and dependence (the first when absent or no index of one), ChannelIndex (0), K (1.0), Alpha (0.0) and the
-// standards' values (not given when absent or not a whole finite number).
+// The type and dependence (the first when absent or no index of one), ChannelIndex (0), K (1.0), Alpha (0.0), the
+// standards' values (not given when absent or not a whole finite number) and the broad standard chosen (none
+// when absent or not a whole number; the workbench forgets one that is no included calibration run).
 void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state);
 // The stored point flags; empty when absent or when the text holds anything but "0" and "1".
 std::vector<int32_t> RestorePointFlags(const Profile& profile);

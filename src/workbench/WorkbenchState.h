@@ -27,7 +27,12 @@ struct WorkbenchState {
     // Mark-Houwink constants of the current sample.
     double K = 1.0;
     double Alpha = 1.0;
-    CalibrationStandards Standards;  // the narrow standards' constants, the broad standard's Mn and Mw
+    // The narrow standards' constants, the broad standard's Mn and Mw and the run the calculation takes as
+    // the broad standard: BroadStandardChoice, or while there is none the run the workbench offers.
+    CalibrationStandards Standards;
+    // [assay].id of the run the user chose as the broad standard; kept while it is an included calibration
+    // run, none otherwise.
+    std::optional<int32_t> BroadStandardChoice;
     CalibrationType Type = CalibrationType::Monodisperse;
     Dependence Formula = Dependence::Linear;
     int32_t ChannelIndex = 0;  // index into each included assay's channels

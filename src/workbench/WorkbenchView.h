@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+// One run the broad standard combo offers.
+struct BroadStandardEntry {
+    int32_t assayId = 0;
+    std::string text;
+};
+
 struct WorkbenchView {
     int32_t channelEntries = 0;  // the channel combo offers 0 .. channelEntries - 1
     bool dependenceChoosable = true;  // the broad standard's line has no degree to choose
@@ -28,6 +34,10 @@ struct WorkbenchView {
     std::string broadMwText;
     bool standardConstantsShown = false;  // the universal calibration is chosen
     bool broadStandardShown = false;  // the broad standard is chosen
+    // The broad standard combo: one entry per included calibration run in list order, "N / sample" with N
+    // its row number in the assays list, and the entry of the run the calculation takes (-1: none).
+    std::vector<BroadStandardEntry> broadStandards;
+    int32_t broadStandardEntry = -1;
     // Mn, Mw, Mw/Mn, Mz, Mz+1, Mp of the selected sample; all empty when none is selected.
     std::array<std::string, 6> averageTexts;
     // k0 .. k3 with 10 significant digits; all empty when no calibration was fitted.

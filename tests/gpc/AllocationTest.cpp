@@ -28,9 +28,11 @@ long AllocationsOfRun(const AllocationCase& c, int slices) {
     const double value2 = 2.0 / slices;
     Assay assay = MakeAssay(10.0, value2, samples, LineStandards(), {RangePeak(10.0, 10.0 + slices * value2)});
     assay.isCalibration = true;  // the broad standard, of known Mn and Mw
+    // A broad standard is one polymer: its run names no standards.
+    if (!TraitsOf(c.type).formsPoints) assay.channels[0].table.clear();
     CCalibration calibration;
     calibration.SetInputs(c.K, c.Alpha, c.type, Dependence::Quadratic, 0, {assay}, {},
-                          {std::nullopt, std::nullopt, 1000.0, 1100.0});
+                          {std::nullopt, std::nullopt, 1000.0, 1100.0, assay.id});
     const long before = AllocationCount();
     const CalculationStatus status = calibration.Run();
     const long made = AllocationCount() - before;

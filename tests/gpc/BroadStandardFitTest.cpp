@@ -4,11 +4,13 @@
 #include "gpc/CCalibration.h"
 
 #include "AssayBuilder.h"
+#include "DemoLab.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -111,19 +113,27 @@ constexpr double kK1 = -0.4;
 const LogNormal kBroadStandard{5.0, 0.3};
 const LogNormal kSample{4.2, 0.2};
 
-Assay RunOf(const LogNormal& polymer, bool isCalibration) {
-    Assay assay = NormalPeakAssay(polymer, (kK0 - polymer.meanLgM) / -kK1, -kK1);
+// The broad standard's [assay].id in these tests: RunOf numbers the standard 1 and the sample 2.
+constexpr int32_t kStandardId = 1;
+
+Assay RunOf(const LogNormal& polymer, bool isCalibration, std::vector<TableItem> table = {}) {
+    Assay assay = NormalPeakAssay(polymer, (kK0 - polymer.meanLgM) / -kK1, -kK1, std::move(table));
     assay.isCalibration = isCalibration;
+    const bool standard = &polymer == &kBroadStandard;
+    assay.id = standard ? kStandardId : 2;
+    assay.sample = standard ? "standard" : "sample";
     return assay;
 }
 
-CalibrationStandards KnownAverages(std::optional<double> mn, std::optional<double> mw) {
-    return {std::nullopt, std::nullopt, mn, mw};
+CalibrationStandards KnownAverages(std::optional<double> mn, std::optional<double> mw,
+                                   std::optional<int32_t> standard = kStandardId) {
+    return {std::nullopt, std::nullopt, mn, mw, standard};
 }
 
 TEST(BroadStandardCalibration, ReturnsTheLineAndTheSamplesAverages) {
     CCalibration calibration;
-    const std::vector<Assay> assays = {RunOf(kSample, false), RunOf(kBroadStandard, true), RunOf(kSample, false)};
+    std::vector<Assay> assays = {RunOf(kSample, false), RunOf(kBroadStandard, true), RunOf(kSample, false)};
+    assays[2].id = 3;
     calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Cubic, 0, assays, {},
                           KnownAverages(kBroadStandard.Mn(), kBroadStandard.Mw()));
     const CalculationStatus status = calibration.Run();
@@ -164,7 +174,7 @@ TEST(BroadStandardCalibration, AreaBeyondTheStandardsLastSliceIsOutside) {
     const Assay sample = MakeAssay(9.0, 1.0, {0, 0, 1, 1, 0, 0}, {}, {RangePeak(9.0, 14.0)});
     CCalibration calibration;
     calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Linear, 0, {standard, sample}, {},
-                          KnownAverages(2000.0 / 3, 750.0));
+                          KnownAverages(2000.0 / 3, 750.0, standard.id));
     ASSERT_TRUE(calibration.Run().calibration);
     ASSERT_EQ(calibration.assayResults.size(), 2u);
     EXPECT_EQ(calibration.assayResults[0].outsideRange, 0.0);
@@ -229,6 +239,16 @@ Assay WithoutPeaks(Assay assay) {
     return assay;
 }
 
+Assay NotIncluded(Assay assay) {
+    assay.included = 0;
+    return assay;
+}
+
+Assay Renumbered(Assay assay, int32_t id) {
+    assay.id = id;
+    return assay;
+}
+
 const std::vector<Assay> kStandardAndSample = {RunOf(kBroadStandard, true), RunOf(kSample, false)};
 const double kMn = kBroadStandard.Mn();
 const double kMw = kBroadStandard.Mw();
@@ -245,13 +265,28 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"NoCalibrationRun",
                                 {RunOf(kBroadStandard, false), RunOf(kSample, false)},
                                 KnownAverages(kMn, kMw),
-                                MessageId::BroadStandardMissing,
-                                ""},
+                                MessageId::BroadStandardNotCalibration,
+                                "standard"},
+                    // Another calibration run that could give a line is not taken in its stead.
                     RefusalCase{"StandardWithoutPeaks",
-                                {WithoutPeaks(RunOf(kBroadStandard, true)), RunOf(kBroadStandard, true)},
+                                {WithoutPeaks(RunOf(kBroadStandard, true)), Renumbered(RunOf(kBroadStandard, true), 3)},
                                 KnownAverages(kMn, kMw),
                                 MessageId::BroadStandardMissing,
                                 ""},
+                    RefusalCase{"NoneChosen", kStandardAndSample, KnownAverages(kMn, kMw, std::nullopt),
+                                MessageId::BroadStandardNotChosen, ""},
+                    RefusalCase{"ChosenRunNotListed", kStandardAndSample, KnownAverages(kMn, kMw, 9),
+                                MessageId::BroadStandardNotChosen, ""},
+                    RefusalCase{"ChosenRunNotIncluded",
+                                {NotIncluded(RunOf(kBroadStandard, true)), RunOf(kSample, false)},
+                                KnownAverages(kMn, kMw),
+                                MessageId::BroadStandardNotIncluded,
+                                "standard"},
+                    RefusalCase{"ChosenRunNamesTwoPeaks",
+                                {RunOf(kBroadStandard, true, LineStandards()), RunOf(kSample, false)},
+                                KnownAverages(kMn, kMw),
+                                MessageId::BroadStandardSeveralPeaks,
+                                "standard"},
                     RefusalCase{"MnMissing", kStandardAndSample, KnownAverages(std::nullopt, kMw),
                                 MessageId::BroadStandardAveragesMissing, ""},
                     RefusalCase{"MwMissing", kStandardAndSample, KnownAverages(kMn, std::nullopt),
@@ -261,5 +296,107 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"NaNMw", kStandardAndSample, KnownAverages(kMn, kNaN),
                                 MessageId::BroadStandardAveragesMissing, ""}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The demo laboratory's runs without their noise and drift, sampled as its files are (every 0.005 min
+// over 30 min): its first narrow mixture, the broad polystyrene of batch 17 and the certified broad
+// standard, in the order a user ticks them.
+constexpr double kDemoStep = 0.005;
+constexpr int kDemoSamples = 6000;
+const DemoPolymer kDemoSample{"Полистирол широкий, партия 17", "GPC-THF-1", 120000.0, 1.8};
+const DemoPolymer kDemoStandard{"Полистирол широкий стандарт", "GPC-THF-1", 250000.0, 2.1};
+
+Assay DemoRun(int32_t id, const std::string& sample, bool isCalibration, const std::function<double(double)>& signal,
+              std::vector<TableItem> table, std::vector<Peak> peaks) {
+    std::vector<float> samples(kDemoSamples);
+    for (int i = 0; i < kDemoSamples; ++i) samples[i] = static_cast<float>(signal(i * kDemoStep));
+    Assay assay = MakeAssay(0.0, kDemoStep, std::move(samples), std::move(table), std::move(peaks));
+    assay.id = id;
+    assay.sample = sample;
+    assay.isCalibration = isCalibration;
+    return assay;
+}
+
+// A broad polymer: one unnamed item at its apex, its peak over four deviations of ln M each side.
+Assay DemoPolymerRun(int32_t id, const DemoPolymer& polymer, bool isCalibration) {
+    const double front = DemoLab::PolymerFront(polymer);
+    const double back = DemoLab::PolymerBack(polymer);
+    TableItem apex;
+    apex.time = (front + back) / 2;
+    return DemoRun(id, polymer.sample, isCalibration,
+                   [&polymer](double t) { return DemoLab::PolymerSignal(polymer, t); }, {apex},
+                   {RangePeak(front, back)});
+}
+
+// PS-1, PS-3, PS-5, PS-7 and PS-9: a named item and a peak for each.
+Assay DemoMixtureRun() {
+    std::vector<double> times;
+    std::vector<TableItem> table;
+    std::vector<Peak> peaks;
+    for (const size_t index : {0u, 2u, 4u, 6u, 8u}) {
+        const DemoStandard& standard = DemoLab::Standards()[index];
+        const double t = DemoLab::RetentionTime(std::log10(standard.molarMass));
+        times.push_back(t);
+        table.push_back(Standard(standard.key, t, standard.molarMass));
+        peaks.push_back(RangePeak(t - 0.2, t + 0.2));
+    }
+    const auto signal = [times](double t) {
+        double sum = 0.0;
+        for (const double centre : times) sum += std::exp(-0.5 * std::pow((t - centre) / 0.05, 2));
+        return sum;
+    };
+    return DemoRun(1, "Калибровка ПС, смесь A", true, signal, table, peaks);
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::optional<int32_t> chosen;
+    std::optional<MessageId> refusal;  // none: the line is fitted
+    std::string argument;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) { return out << c.name; }
+
+class BroadStandardChoice : public testing::TestWithParam<ChoiceCase> {};
+
+// The narrow mixture is ticked first; only the run chosen gives the line, and batch 17 then gets averages
+// near its true ones (Mn 66 667, Mw 120 000) although a line only approaches the column's curve.
+TEST_P(BroadStandardChoice, OnlyTheChosenRunGivesTheLine) {
+    const ChoiceCase& c = GetParam();
+    const std::vector<Assay> assays = {DemoMixtureRun(), DemoPolymerRun(3, kDemoSample, false),
+                                       DemoPolymerRun(6, kDemoStandard, true)};
+    CCalibration calibration;
+    calibration.SetInputs(1.0, 0.0, CalibrationType::Polydisperse, Dependence::Linear, 0, assays, {},
+                          KnownAverages(kDemoStandard.Mn(), kDemoStandard.mw, c.chosen));
+    const CalculationStatus status = calibration.Run();
+    if (c.refusal) {
+        ASSERT_FALSE(status.calibration);
+        EXPECT_EQ(status.calibration.message.id, *c.refusal);
+        EXPECT_EQ(status.calibration.message.argument, c.argument);
+        EXPECT_TRUE(calibration.assayResults.empty());
+        EXPECT_TRUE(calibration.curveX.empty());
+        return;
+    }
+    ASSERT_TRUE(status.calibration) << status.calibration.Description();
+    const auto averagesOf = [&calibration](int32_t assayIndex) {
+        for (const AssayResults& results : calibration.assayResults)
+            if (results.assayIndex == assayIndex) return results.averages;
+        ADD_FAILURE() << "assay " << assayIndex << " not calculated";
+        return MolarMassAverages{};
+    };
+    const MolarMassAverages standard = averagesOf(2);
+    EXPECT_NEAR(standard.Mn, kDemoStandard.Mn(), 1e-3 * kDemoStandard.Mn()) << "the standard's own averages";
+    EXPECT_NEAR(standard.Mw, kDemoStandard.mw, 1e-3 * kDemoStandard.mw);
+    const MolarMassAverages sample = averagesOf(1);
+    EXPECT_NEAR(sample.Mn, kDemoSample.Mn(), 0.03 * kDemoSample.Mn());
+    EXPECT_NEAR(sample.Mw, kDemoSample.mw, 0.03 * kDemoSample.mw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BroadStandardChoice,
+    testing::Values(ChoiceCase{"StandardChosenAfterTheMixture", 6, std::nullopt, ""},
+                    ChoiceCase{"MixtureChosen", 1, MessageId::BroadStandardSeveralPeaks, "Калибровка ПС, смесь A"},
+                    ChoiceCase{"SampleChosen", 3, MessageId::BroadStandardNotCalibration, kDemoSample.sample},
+                    ChoiceCase{"NoneChosen", std::nullopt, MessageId::BroadStandardNotChosen, ""}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(CalibrationFit, BroadStandardLineIsDegreeOneWithoutPoints) {
     standard.isCalibration = true;
     CCalibration calibration;
     calibration.SetInputs(1.0, 1.0, CalibrationType::Polydisperse, Dependence::Cubic, 0, {standard}, {},
-                          {std::nullopt, std::nullopt, 1000.0, 1100.0});
+                          {std::nullopt, std::nullopt, 1000.0, 1100.0, standard.id});
     ASSERT_TRUE(calibration.Run().calibration);
     EXPECT_EQ(calibration.fitQuality.degree, 1);
     EXPECT_FALSE(calibration.fitQuality.r2);

@@ -37,10 +37,10 @@ FreshView FreshCalculation::Of(const WorkbenchInputs& inputs) {
     state.K = inputs.K;
     state.Alpha = inputs.Alpha;
     state.Standards = inputs.standards;
-    state.PointFlags = RebuildPointFlags(state.Assays, state.ChannelIndex);
-    if (inputs.pointsUsed.size() == state.PointFlags.size())
-        std::transform(inputs.pointsUsed.begin(), inputs.pointsUsed.end(), state.PointFlags.begin(),
-                       [](bool used) { return used ? 1 : 0; });
+    // The check boxes as the window shows them, one per point in point order.
+    GivenPointFlags shown{{}, true};
+    for (const bool used : inputs.pointsUsed) shown.flags.push_back(used ? 1 : 0);
+    state.GivenFlags = shown;
 
     CCalibration calibration;
     ComponentsTable components;

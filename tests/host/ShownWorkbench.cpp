@@ -59,6 +59,8 @@ ShownWorkbench ReadShownWorkbench(QWidget& workbench) {
     shown.standardAlphaText = TextBeside(workbench, "Alpha стандартов");
     shown.broadMnText = TextBeside(workbench, "Mn стандарта");
     shown.broadMwText = TextBeside(workbench, "Mw стандарта");
+    const QComboBox* standard = WorkbenchCombo(workbench, "Широкий стандарт:");
+    if (standard != nullptr) shown.broadStandardText = standard->currentText().toStdString();
     shown.averages = TextsBeside<6>(workbench, {"Mn", "Mw", "Mw/Mn", "Mz", "Mz + 1", "Mp"});
     shown.coefficients = TextsBeside<4>(workbench, {"k0 =", "k1 =", "k2 =", "k3 ="});
     shown.fit = TextsBeside<2>(workbench, {"R² =", "СКО(Y) ="});

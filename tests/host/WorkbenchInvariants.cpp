@@ -2,6 +2,7 @@
 
 #include "texts/SampleRowTexts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -26,10 +27,14 @@ std::string Differs(const std::string& what, const Shown& shown, const Expected&
     return what + " shows '" + Joined(a) + "', a fresh calculation gives '" + Joined(b) + "'";
 }
 
-// The number a user reads at the start of an edit's text: blanks, a sign, digits with a point, an
-// exponent; what follows is not part of it. None when the text does not start with a number.
-std::optional<double> LeadingNumber(const std::string& text) {
-    static const std::regex number(R"(^\s*([+-]?)((\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))");
+// The number a user reads in an edit's text: blanks, a sign, digits (grouped by blanks or not) with a
+// point or a comma, an exponent, blanks. None when the text is anything else.
+std::optional<double> NumberRead(std::string text) {
+    // A Russian user writes the decimal mark as a comma and may group digits with blanks ("66 667").
+    std::replace(text.begin(), text.end(), ',', '.');
+    static const std::regex grouping(R"((\d)[ \t]+(?=\d))");
+    text = std::regex_replace(text, grouping, "$1");
+    static const std::regex number(R"(^\s*([+-]?)((\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)\s*$)");
     std::smatch match;
     if (!std::regex_search(text, match, number)) return std::nullopt;
     const std::string digits = match[1].str() == "-" ? "-" + match[2].str() : match[2].str();
@@ -90,7 +95,7 @@ std::string ReadNumbers(const ShownWorkbench& shown, WorkbenchInputs& inputs) {
     for (const auto& [label, text, value] :
          {std::tuple<const char*, const std::string&, double&>{"K", shown.kText, inputs.K},
           {"Alpha", shown.alphaText, inputs.Alpha}}) {
-        const std::optional<double> number = LeadingNumber(text);
+        const std::optional<double> number = NumberRead(text);
         if (!number) return std::string("the left edit ") + label + " shows '" + text + "', no number";
         value = *number;
     }
@@ -101,7 +106,7 @@ std::string ReadNumbers(const ShownWorkbench& shown, WorkbenchInputs& inputs) {
           {"Mn стандарта", shown.broadMnText, inputs.standards.broadMn},
           {"Mw стандарта", shown.broadMwText, inputs.standards.broadMw}}) {
         if (!text || text->empty()) continue;
-        value = LeadingNumber(*text);
+        value = NumberRead(*text);
         if (!value) return std::string("the left edit ") + label + " shows '" + *text + "', no number";
     }
     return {};
@@ -210,6 +215,9 @@ InvariantCheck CheckWorkbench(const ShownWorkbench& shown, const UserModel& mode
     inputs.dependence = shown.dependence;
     inputs.channel = shown.channel;
     for (const ShownRow& row : shown.points) inputs.pointsUsed.push_back(row.checked);
+    // The broad standard is the run its combo shows, by the row number the entry starts with.
+    const size_t row = std::strtoul(shown.broadStandardText.c_str(), nullptr, 10);
+    if (row >= 1 && row <= model.listed.size()) inputs.standards.broadStandard = model.listed[row - 1];
     if (std::string broken = ReadNumbers(shown, inputs); !broken.empty()) return {broken};
     return {AsCalculated(shown, fresh.Of(inputs), model, set), true};
 }

@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 #include "host/HostApplication.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -487,6 +488,56 @@ TEST_F(WorkbenchScenario, ComponentsDialogAsksOnlyAboutChangesInRussian) {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
         GTEST_SKIP() << "Qt's Russian translation (qt6-translations-l10n) is not installed";
     EXPECT_EQ(ok.buttons, (std::vector<std::set<std::string>>{{"OK", "Отмена"}}));
+}
+
+// The polydisperse calibration with the narrow mixtures ticked first: the broad standard is the run shown
+// in its combo, by default the certified standard, never a mixture; a mixture chosen with the keys is
+// refused by name and nothing is calculated; the run chosen again gives the broad polystyrene
+// of batch 17 its true Mn; the choice comes back with the host.
+TEST_F(WorkbenchScenario, TheBroadStandardIsTheRunChosenInItsCombo) {
+    AddDemoAssays({1, 2, 3, 4, 6});
+    IncludeAll(Assays());
+    BoxAnswers told(QMessageBox::Ok);
+    ChooseByKeys(Combo("Градуировка:"), 1);
+    TypeInto(Beside("Mn стандарта"), "119047.6");
+    TypeInto(Beside("Mw стандарта"), "250000");
+    EXPECT_EQ(told.texts, std::vector<std::string>{kBroadStandardAveragesMissing});
+    QComboBox& standard = Combo("Широкий стандарт:");
+    QStringList entries;
+    for (int i = 0; i < standard.count(); ++i) entries << standard.itemText(i);
+    EXPECT_EQ(entries, QStringList({"1 / Калибровка ПС, смесь A", "2 / Калибровка ПС, смесь B",
+                                    "5 / Полистирол широкий стандарт"}));
+    EXPECT_EQ(standard.currentText(), QString("5 / Полистирол широкий стандарт")) << "shown, not silent";
+    // Batch 17's Mn in the results list: its row by its sample's name.
+    const auto batchMn = [this]() -> double {
+        QTreeWidget& results = Results();
+        for (int row = 0; row < results.topLevelItemCount(); ++row)
+            if (results.topLevelItem(row)->text(1) == "Полистирол широкий, партия 17")
+                return results.topLevelItem(row)->text(2).toDouble();
+        return 0.0;
+    };
+    EXPECT_NEAR(batchMn(), 66667.0, 0.05 * 66667.0);
+    Picture("scenario-broad-standard-chosen");
+
+    ChooseByKeys(standard, 0);  // by way of mixture B, refused as mixture A is
+    const auto refused = [](const char* mixture) {
+        return std::string("В хроматограмме Калибровка ПС, смесь ") + mixture +
+               " назван больше чем один пик: она не может быть широким стандартом.";
+    };
+    EXPECT_EQ(told.texts, (std::vector<std::string>{kBroadStandardAveragesMissing, refused("B"), refused("A")}));
+    EXPECT_EQ(standard.currentIndex(), 0);
+    EXPECT_EQ(Results().topLevelItemCount(), 0) << "no run is calculated against another standard";
+    EXPECT_TRUE(AllEmpty(Averages()));
+    EXPECT_EQ(CurvePixels(), 0);
+
+    StopHost();
+    StartHost();
+    EXPECT_EQ(Combo("Широкий стандарт:").currentText(), QString("1 / Калибровка ПС, смесь A"));
+    EXPECT_EQ(Results().topLevelItemCount(), 0);
+    ChooseByKeys(Combo("Широкий стандарт:"), 2);
+    EXPECT_EQ(Combo("Широкий стандарт:").currentText(), QString("5 / Полистирол широкий стандарт"));
+    EXPECT_NEAR(batchMn(), 66667.0, 0.05 * 66667.0);
+    EXPECT_GT(CurvePixels(), 50);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -445,5 +449,46 @@ TEST_F(ReportDocument, ChartOfTheUniversalTypeAndOfAnEmptyCalibration) {
     EXPECT_EQ(yLabels.front(), "0");
     EXPECT_EQ(yLabels.back(), "10");
 }
+
+struct BroadStandardCase {
+    const char* name;
+    CalibrationType usedType;
+    std::optional<int32_t> standard;  // the run the calculation took, by [assay].id
+    std::vector<std::string> lines;  // of the outline under "broad_standard"
+};
+
+std::ostream& operator<<(std::ostream& out, const BroadStandardCase& c) { return out << c.name; }
+
+class ReportBroadStandard : public testing::TestWithParam<BroadStandardCase> {};
+
+// A polydisperse calibration names its broad standard's run: its row number, file and sample; no other
+// type does, and neither does a run the calculation's assays lack.
+TEST_P(ReportBroadStandard, NamesTheRunOfThePolydisperseCalibration) {
+    TempFolder folder;
+    PreparedReport report;
+    SetCalculatedRun(report, "Калибровка ПС, смесь A", "Полистирол широкий стандарт");
+    report.calibration.Assays[0].id = 1;
+    report.calibration.Assays[1].id = 6;
+    report.calibration.usedType = GetParam().usedType;
+    report.calibration.Standards.broadStandard = GetParam().standard;
+    std::vector<std::string> lines;
+    for (const std::string& line : report.DocumentOutline(folder / "graph.png"))
+        if (line.rfind("broad_standard", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportBroadStandard,
+    testing::Values(BroadStandardCase{"TheSecondRun",
+                                      CalibrationType::Polydisperse,
+                                      6,
+                                      {"broad_standard", "broad_standard/assay:i4=2",
+                                       "broad_standard/file:string=broad.chr",
+                                       "broad_standard/sample:string=Полистирол широкий стандарт"}},
+                    BroadStandardCase{"NoneTaken", CalibrationType::Polydisperse, std::nullopt, {}},
+                    BroadStandardCase{"NotAmongTheAssays", CalibrationType::Polydisperse, 9, {}},
+                    BroadStandardCase{"NarrowStandards", CalibrationType::Monodisperse, 6, {}},
+                    BroadStandardCase{"Universal", CalibrationType::Universal, 6, {}}),
+    [](const testing::TestParamInfo<BroadStandardCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

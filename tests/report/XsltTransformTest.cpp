@@ -308,11 +308,12 @@ TEST_F(ShippedStylesheetPage, EnglishHostGetsAnEnglishPage) {
 }
 
 // The parts of the document that came after the first sections: the language mark, the fit's quality,
-// the samples table, the distribution picture, each assay's sample, each point's fit and each
-// picture's data URI.
+// the samples table, the distribution picture, each assay's sample, each point's fit, each picture's data
+// URI and the broad standard's run.
 void RemoveAdditions(xmlNodePtr parent) {
-    static const std::vector<std::string> additions = {
-        "language", "fit", "samples", "distribution_graph", "sample", "fit_molar_mass", "deviation", "data_uri"};
+    static const std::vector<std::string> additions = {"language",           "fit",      "samples",
+                                                       "distribution_graph", "sample",   "fit_molar_mass",
+                                                       "deviation",          "data_uri", "broad_standard"};
     for (xmlNodePtr node = parent->children; node;) {
         xmlNodePtr next = node->next;
         const std::string name = node->type == XML_ELEMENT_NODE ? reinterpret_cast<const char*>(node->name) : "";
@@ -328,6 +329,23 @@ void RemoveAdditions(xmlNodePtr parent) {
 
 // A lab's stylesheet written for the first sections (the default one of that time) makes the same page
 // of the grown document as of the document without the additions, byte for byte.
+// The polydisperse calibration's facts name the run taken as its broad standard, in either language.
+TEST_F(ShippedStylesheetPage, NamesTheBroadStandardOfThePolydisperseCalibration) {
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий стандарт");
+    report.calibration.Assays[1].id = 6;
+    report.calibration.usedType = CalibrationType::Polydisperse;
+    report.calibration.Standards.broadStandard = 6;
+    ExpectAll(Page(), {"Широкий стандарт", "2 / ПС широкий стандарт (broad.chr)"});
+    PreparedReport english(EnglishHost());
+    SetCalculatedRun(english, "PS standards", "PS broad standard");
+    english.calibration.Assays[1].id = 6;
+    english.calibration.usedType = CalibrationType::Polydisperse;
+    english.calibration.Standards.broadStandard = 6;
+    ExpectAll(Page(english), {"Broad standard", "2 / PS broad standard (broad.chr)"});
+    report.calibration.usedType = CalibrationType::Monodisperse;
+    EXPECT_EQ(Page().find("Широкий стандарт"), std::string::npos);
+}
+
 TEST_F(ShippedStylesheetPage, StylesheetOfTheFirstSectionsMakesTheSamePage) {
     const std::string firstSections = std::string(QUORVEL_TEST_DATA) + "/gel-first-sections.xsl";
     SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");

@@ -58,7 +58,7 @@ TEST(DialogTemplates, EveryControlLiesInsideItsDialogWithItsOwnIdentifier) {
         }
     }
     EXPECT_EQ(FindDialogItem(WorkbenchTemplate(), 0), nullptr);
-    EXPECT_EQ(WorkbenchTemplate().count, 60u);
+    EXPECT_EQ(WorkbenchTemplate().count, 62u);  // with the broad standard's label and combo
     EXPECT_EQ(ComponentsTemplate().count, 5u);
     EXPECT_EQ(FindDialogItem(ComponentsTemplate(), 1)->kind, DialogItemKind::DefaultButton);
 }

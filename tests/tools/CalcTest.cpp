@@ -48,36 +48,38 @@ TEST_P(CalcArguments, AreAcceptedOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalcArguments,
-    testing::Values(ParseCase{"Minimal", {"--db", "h.db", "--docs", "d", "12"}, true},
-                    ParseCase{"Everything",
-                              {"--db",       "h.db",      "--docs", "d",        "--type",   "2",       "--dependence",
-                               "2",          "--channel", "1",      "--k",      "0.000141", "--alpha", "0.7",
-                               "--flags",    "1,0,1",     "--json", "--report", "r.html",   "--csv",   "t.csv",
-                               "--language", "1033",      "12/1",   "7/0",      "40"},
-                              true},
-                    ParseCase{"NoDatabase", {"--docs", "d", "12"}, false},
-                    ParseCase{"NoDocuments", {"--db", "h.db", "12"}, false},
-                    ParseCase{"NoAssay", {"--db", "h.db", "--docs", "d"}, false},
-                    ParseCase{"UnknownOption", {"--db", "h.db", "--docs", "d", "--colour", "red", "12"}, false},
-                    ParseCase{"OptionWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--k"}, false},
-                    ParseCase{"TableWithoutFile", {"--db", "h.db", "--docs", "d", "12", "--csv"}, false},
-                    ParseCase{"TableWithEmptyName", {"--db", "h.db", "--docs", "d", "--csv", "", "12"}, false},
-                    ParseCase{"NegativeChannel", {"--db", "h.db", "--docs", "d", "--channel", "-1", "12"}, false},
-                    ParseCase{"CommaDecimal", {"--db", "h.db", "--docs", "d", "--k", "1,5", "12"}, true},
-                    ParseCase{"TwoDecimalMarks", {"--db", "h.db", "--docs", "d", "--k", "1,5.5", "12"}, false},
-                    ParseCase{"NotANumber", {"--db", "h.db", "--docs", "d", "--alpha", "nan", "12"}, false},
-                    ParseCase{"FlagNotZeroOrOne", {"--db", "h.db", "--docs", "d", "--flags", "1,2", "12"}, false},
-                    ParseCase{"EmptyFlag", {"--db", "h.db", "--docs", "d", "--flags", "1,,0", "12"}, false},
-                    ParseCase{"MarkNotZeroOrOne", {"--db", "h.db", "--docs", "d", "12/2"}, false},
-                    ParseCase{"IdentifierWithText", {"--db", "h.db", "--docs", "d", "12abc"}, false},
-                    ParseCase{"IdentifierTooLarge", {"--db", "h.db", "--docs", "d", "99999999999"}, false},
-                    ParseCase{"LargestLanguage", {"--db", "h.db", "--docs", "d", "--language", "65535", "12"}, true},
-                    ParseCase{
-                        "LanguageBeyond16Bits", {"--db", "h.db", "--docs", "d", "--language", "65536", "12"}, false},
-                    ParseCase{"NegativeLanguage", {"--db", "h.db", "--docs", "d", "--language", "-1", "12"}, false},
-                    ParseCase{"LanguageByName", {"--db", "h.db", "--docs", "d", "--language", "en", "12"}, false},
-                    ParseCase{"BroadMassInfinite", {"--db", "h.db", "--docs", "d", "--broad-mw", "inf", "12"}, false},
-                    ParseCase{"StandardKWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--standard-k"}, false}),
+    testing::Values(
+        ParseCase{"Minimal", {"--db", "h.db", "--docs", "d", "12"}, true},
+        ParseCase{
+            "Everything",
+            {"--db",   "h.db",  "--docs",   "d",          "--type", "2",       "--dependence", "2",      "--channel",
+             "1",      "--k",   "0.000141", "--alpha",    "0.7",    "--flags", "1,0,1",        "--json", "--report",
+             "r.html", "--csv", "t.csv",    "--language", "1033",   "12/1",    "7/0",          "40"},
+            true},
+        ParseCase{"NoDatabase", {"--docs", "d", "12"}, false}, ParseCase{"NoDocuments", {"--db", "h.db", "12"}, false},
+        ParseCase{"NoAssay", {"--db", "h.db", "--docs", "d"}, false},
+        ParseCase{"UnknownOption", {"--db", "h.db", "--docs", "d", "--colour", "red", "12"}, false},
+        ParseCase{"OptionWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--k"}, false},
+        ParseCase{"TableWithoutFile", {"--db", "h.db", "--docs", "d", "12", "--csv"}, false},
+        ParseCase{"TableWithEmptyName", {"--db", "h.db", "--docs", "d", "--csv", "", "12"}, false},
+        ParseCase{"NegativeChannel", {"--db", "h.db", "--docs", "d", "--channel", "-1", "12"}, false},
+        ParseCase{"CommaDecimal", {"--db", "h.db", "--docs", "d", "--k", "1,5", "12"}, true},
+        ParseCase{"TwoDecimalMarks", {"--db", "h.db", "--docs", "d", "--k", "1,5.5", "12"}, false},
+        ParseCase{"NotANumber", {"--db", "h.db", "--docs", "d", "--alpha", "nan", "12"}, false},
+        ParseCase{"FlagNotZeroOrOne", {"--db", "h.db", "--docs", "d", "--flags", "1,2", "12"}, false},
+        ParseCase{"EmptyFlag", {"--db", "h.db", "--docs", "d", "--flags", "1,,0", "12"}, false},
+        ParseCase{"MarkNotZeroOrOne", {"--db", "h.db", "--docs", "d", "12/2"}, false},
+        ParseCase{"IdentifierWithText", {"--db", "h.db", "--docs", "d", "12abc"}, false},
+        ParseCase{"IdentifierTooLarge", {"--db", "h.db", "--docs", "d", "99999999999"}, false},
+        ParseCase{"LargestLanguage", {"--db", "h.db", "--docs", "d", "--language", "65535", "12"}, true},
+        ParseCase{"LanguageBeyond16Bits", {"--db", "h.db", "--docs", "d", "--language", "65536", "12"}, false},
+        ParseCase{"NegativeLanguage", {"--db", "h.db", "--docs", "d", "--language", "-1", "12"}, false},
+        ParseCase{"LanguageByName", {"--db", "h.db", "--docs", "d", "--language", "en", "12"}, false},
+        ParseCase{"BroadMassInfinite", {"--db", "h.db", "--docs", "d", "--broad-mw", "inf", "12"}, false},
+        ParseCase{"BroadStandardId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12", "12"}, true},
+        ParseCase{"BroadStandardNotAnId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12/1", "12"}, false},
+        ParseCase{"BroadStandardEmpty", {"--db", "h.db", "--docs", "d", "--broad-standard", "", "12"}, false},
+        ParseCase{"StandardKWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--standard-k"}, false}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(CalcArguments, MarksAndFlagsAreKept) {
@@ -306,6 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{"TypeNone", "--type -1 1 2", "bad value for --type: -1"},
                     RefusalCase{"TypeBeyond", "--type 3 1 2", "bad value for --type: 3"},
                     RefusalCase{"DependenceNone", "--dependence -1 1 2", "bad value for --dependence: -1"},
+                    RefusalCase{"BroadStandardASample", "--type 1 --broad-standard 2 1 2",
+                                "bad value for --broad-standard: 2 is no included calibration run"},
+                    RefusalCase{"BroadStandardNotIncluded", "--broad-standard 1 1/0 2",
+                                "bad value for --broad-standard: 1 is no included calibration run"},
+                    RefusalCase{"BroadStandardNotListed", "--broad-standard 7 1 2",
+                                "bad value for --broad-standard: 7 is no included calibration run"},
                     RefusalCase{"DependenceBeyond", "--dependence 9 1 2", "bad value for --dependence: 9"},
                     RefusalCase{"KTooLarge", "--type 2 --k 1000 --alpha 0.5 1 2", MessageText({MessageId::KTooLarge})},
                     RefusalCase{"AlphaTooLarge", "--alpha 100.5 1 2", MessageText({MessageId::AlphaTooLarge})},
@@ -657,7 +665,46 @@ TEST_F(CalcProgram, BroadStandardGivesEveryAssayItsAveragesOrSaysWhyNot) {
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("message: Задайте Mn и Mw широкого стандарта.\n"), std::string::npos) << out;
     const std::string withoutStandard = Run(Standard() + "--type 1 --broad-mn 1000 --broad-mw 1100 2", status);
-    EXPECT_NE(withoutStandard.find("message: Нет широкого стандарта"), std::string::npos) << withoutStandard;
+    EXPECT_NE(withoutStandard.find("message: Широкий стандарт не выбран"), std::string::npos) << withoutStandard;
+}
+
+// --broad-standard takes the run it names as the broad standard; without it the first included calibration
+// run naming at most one peak is taken: never the standards run, which names three.
+TEST_F(CalcProgram, BroadStandardIsTheRunTheOptionNames) {
+    LabDatabase db(File("host.db"));
+    db.AddAssay(3, File("sample.chr"), "Широкий ПС", "GPC", true);
+    db.AddPeak(3, {"B", 11.0, 1, 10.0, 12.0});
+    struct Row {
+        const char* name;
+        std::vector<std::string> chosen;
+        std::vector<std::string> messages;
+        size_t samples;  // calculated
+    };
+    const Row rows[] = {
+        {"the standards run first, none chosen", {}, {}, 2},
+        {"the broad run chosen", {"--broad-standard", "3"}, {}, 2},
+        {"the standards run chosen",
+         {"--broad-standard", "1"},
+         {"В хроматограмме Стандарты назван больше чем один пик: она не может быть широким стандартом."},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> arguments = {"--type", "1", "--broad-mn", "1000", "--broad-mw", "1100"};
+        arguments.insert(arguments.end(), row.chosen.begin(), row.chosen.end());
+        arguments.insert(arguments.end(), {"1", "3", "2"});
+        const CalcOutcome outcome = Core(arguments);
+        ASSERT_EQ(outcome.status, kCalcOk) << outcome.error;
+        // X1 of the standards run is missing from the components table, whichever run is the standard.
+        std::vector<std::string> messages = {MessageText({MessageId::ComponentNotFound, "X1"})};
+        messages.insert(messages.end(), row.messages.begin(), row.messages.end());
+        EXPECT_EQ(outcome.messages->texts, messages);
+        const std::vector<AssayResults>& samples = outcome.workbench->Calibration().assayResults;
+        ASSERT_EQ(samples.size(), row.samples);
+        if (row.samples == 0) continue;
+        EXPECT_EQ(outcome.workbench->State().Standards.broadStandard, 3);
+        EXPECT_NEAR(samples[0].averages.Mn, 1000.0, 1e-6 * 1000.0) << "the broad run's own Mn";
+    }
 }
 
 // The Russian decimal comma gives what the point gives, in every number option.
@@ -677,9 +724,9 @@ TEST_F(CalcProgram, HelpDocumentsTheInterface) {
     int status = -1;
     const std::string out = Run("--help", status);
     EXPECT_EQ(status, 0);
-    for (const char* option :
-         {"--db", "--docs", "--type", "--dependence", "--channel", "--k", "--alpha", "--flags", "--json", "--report",
-          "--csv", "--language", "--standard-k", "--standard-alpha", "--broad-mn", "--broad-mw", "Exit status"})
+    for (const char* option : {"--db", "--docs", "--type", "--dependence", "--channel", "--k", "--alpha", "--flags",
+                               "--json", "--report", "--csv", "--language", "--standard-k", "--standard-alpha",
+                               "--broad-mn", "--broad-mw", "--broad-standard", "Exit status"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 

@@ -342,7 +342,7 @@ TEST_F(WorkbenchWindow, ClosingTwiceStoresTwice) {
 
 // Every text the module itself puts into the window and its components dialog: captions, labels,
 // buttons, group boxes, combo entries, edits, tooltips, list headers and the assays list's
-// calculation type column (the other list cells hold the lab's own names).
+// calculation type column (the other list cells and the broad standard combo hold the lab's own names).
 QStringList ModuleTexts(DlgMain& dlg) {
     QStringList texts{dlg.windowTitle(), QString::fromStdString(dlg.Chart().Panel().xCaption),
                       QString::fromStdString(dlg.Chart().Panel().yCaption)};
@@ -352,7 +352,9 @@ QStringList ModuleTexts(DlgMain& dlg) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
         if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) texts << edit->text();
-        if (auto* combo = qobject_cast<QComboBox*>(widget))
+        // The broad standard combo names the lab's own runs, as the list cells do.
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        if (combo && combo != dlg.Control(WorkbenchControl::kBroadStandardCombo))
             for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         if (auto* grid = qobject_cast<CGridCtrl*>(widget))
             for (int column = 0; column < grid->columnCount(); ++column) texts << grid->headerItem()->text(column);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -179,6 +181,45 @@ TEST_F(WorkbenchSettingsTest, DamagedStandardsValuesAreNotGiven) {
         RestoreWorkbenchValues(host.profile, restored);
         EXPECT_FALSE(restored.Standards.broadMw) << damaged.substr(0, 10);
     }
+}
+
+// Only a run the user chose is stored; a damaged or missing value restores as no choice.
+TEST_F(WorkbenchSettingsTest, ChosenBroadStandardComesBackAndDamagedOnesAreNone) {
+    struct Row {
+        const char* name;
+        std::optional<int32_t> chosen;  // stored from the state
+        std::optional<std::string> damaged;  // written over the stored text, when given
+        std::string stored;
+        std::optional<int32_t> restored;
+    };
+    const Row rows[] = {
+        {"chosen", 6, std::nullopt, "6", 6},
+        {"negative id", -3, std::nullopt, "-3", -3},
+        {"none chosen", std::nullopt, std::nullopt, "", std::nullopt},
+        {"letters", std::nullopt, "abc", "abc", std::nullopt},
+        {"trailing text", std::nullopt, "6x", "6x", std::nullopt},
+        {"leading blank", std::nullopt, " 6", " 6", std::nullopt},
+        {"beyond int32", std::nullopt, "4294967302", "4294967302", std::nullopt},
+        {"a fraction", std::nullopt, "6.5", "6.5", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkbenchState state;
+        state.BroadStandardChoice = row.chosen;
+        SaveWorkbenchValues(host.profile, {}, state);
+        std::string& stored = host.strings[host.profile.ParameterName("", "BroadStandard")];
+        if (row.damaged) stored = *row.damaged;
+        EXPECT_EQ(stored, row.stored);
+        WorkbenchState restored;
+        restored.BroadStandardChoice = 99;
+        RestoreWorkbenchValues(host.profile, restored);
+        EXPECT_EQ(restored.BroadStandardChoice, row.restored);
+    }
+    // A profile that never held the key.
+    host.strings.erase(host.profile.ParameterName("", "BroadStandard"));
+    WorkbenchState restored;
+    RestoreWorkbenchValues(host.profile, restored);
+    EXPECT_FALSE(restored.BroadStandardChoice);
 }
 
 }  // namespace

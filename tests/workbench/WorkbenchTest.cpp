@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -571,6 +572,100 @@ TEST_F(WorkbenchTest, StartShowsTheStoredStandardsValues) {
     EXPECT_EQ(workbench.View().standardAlphaText, "");
     EXPECT_EQ(workbench.View().broadMnText, "25000");
     EXPECT_EQ(workbench.View().broadMwText, "52500");
+}
+
+// The broad standard combo lists the included calibration runs; while none is chosen it offers the first
+// that names at most one peak, never the standards run with its three. A choice lasts through other
+// operations while its run is listed, and one that is not listed is refused.
+TEST_F(WorkbenchTest, BroadStandardIsTheRunChosenWhileItIsListed) {
+    Workbench& w = Calibrated();
+    kBroadStandard(w);
+    w.ChooseType(1);
+    BroadMn("1000")(w);
+    BroadMw("1100")(w);
+    const auto entries = [&w] {
+        std::vector<std::string> texts;
+        for (const BroadStandardEntry& entry : w.View().broadStandards)
+            texts.push_back(std::to_string(entry.assayId) + ": " + entry.text);
+        return texts;
+    };
+    EXPECT_EQ(entries(), (std::vector<std::string>{"1: 1 / Стандарты", "9: 3 / Широкий ПС"}));
+    EXPECT_EQ(w.View().broadStandardEntry, 1) << "the default is shown";
+    EXPECT_FALSE(w.State().BroadStandardChoice) << "and is no choice of the user's";
+    EXPECT_EQ(w.State().Standards.broadStandard, 9);
+    ASSERT_EQ(w.View().samples.size(), 2u);
+    EXPECT_EQ(w.View().samples[1].texts[2], "1000.00") << "the standard's own Mn";
+    messages.texts.clear();
+
+    ASSERT_TRUE(w.ChooseBroadStandard(1));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"В хроматограмме Стандарты назван больше чем один пик: она не "
+                                                       "может быть широким стандартом."});
+    EXPECT_EQ(w.View().broadStandardEntry, 0);
+    EXPECT_TRUE(w.View().samples.empty()) << "nothing is calculated with another run in its stead";
+    EXPECT_TRUE(w.View().chart.curveX.empty());
+    ExpectViewOfAFreshPass(w, environment);
+
+    for (const Operation& other : {Dependence(2), TypeK("2"), Exclude(1), Include(1), Type(0), Type(1)}) {
+        other(w);
+        EXPECT_EQ(w.State().BroadStandardChoice, 1);
+        EXPECT_EQ(w.View().broadStandardEntry, 0);
+    }
+    messages.texts.clear();
+    for (const int32_t notListed : {2, 42}) {
+        SCOPED_TRACE(notListed);
+        EXPECT_FALSE(w.ChooseBroadStandard(notListed)) << "a sample, an assay not listed";
+        EXPECT_EQ(w.State().BroadStandardChoice, 1);
+        EXPECT_TRUE(messages.texts.empty()) << "no pass";
+    }
+
+    ASSERT_TRUE(w.ChooseBroadStandard(9));
+    EXPECT_EQ(w.View().broadStandardEntry, 1);
+    ASSERT_EQ(w.View().samples.size(), 2u);
+    ExpectViewOfAFreshPass(w, environment);
+
+    // Excluded, the choice goes; included again, the default stands until the user chooses anew.
+    Exclude(2)(w);
+    EXPECT_FALSE(w.State().BroadStandardChoice);
+    EXPECT_EQ(entries(), std::vector<std::string>{"1: 1 / Стандарты"});
+    EXPECT_EQ(w.View().broadStandardEntry, -1) << "no run qualifies";
+    EXPECT_FALSE(w.State().Standards.broadStandard);
+    EXPECT_EQ(messages.texts.back(),
+              "Широкий стандарт не выбран: включите калибровочную хроматограмму, в которой "
+              "назван не более чем один пик.");
+    Include(2)(w);
+    EXPECT_FALSE(w.State().BroadStandardChoice);
+    EXPECT_EQ(w.View().broadStandardEntry, 1);
+    ExpectViewOfAFreshPass(w, environment);
+}
+
+// A stored choice comes back at the start while its run is an included calibration run; otherwise the
+// workbench offers its default and forgets the stored one.
+TEST_F(WorkbenchTest, StoredBroadStandardIsKeptOnlyWhileListed) {
+    struct Row {
+        const char* name;
+        std::optional<int32_t> stored;
+        int32_t entry;  // shown
+        std::optional<int32_t> kept;
+    };
+    const Row rows[] = {
+        {"the standards run", 1, 0, 1},
+        {"the broad run", 9, 1, 9},
+        {"a sample", 2, 1, std::nullopt},
+        {"gone from the database", 77, 1, std::nullopt},
+        {"none stored", std::nullopt, 1, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingMessageSink boxes;
+        Workbench w(environment, boxes);
+        ASSERT_TRUE(w.AddAssays({1, 2, 9}));
+        for (Assay& assay : w.State().Assays) assay.included = 1;
+        w.State().Type = CalibrationType::Polydisperse;
+        w.State().BroadStandardChoice = row.stored;
+        w.Start({});
+        EXPECT_EQ(w.View().broadStandardEntry, row.entry);
+        EXPECT_EQ(w.State().BroadStandardChoice, row.kept);
+    }
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 const char kUsage[] =
     "usage: quorvel-calc --db FILE --docs DIR [--type N] [--dependence N] [--channel N] [--k X]\n"
     "                    [--alpha X] [--standard-k X] [--standard-alpha X] [--broad-mn X]\n"
-    "                    [--broad-mw X] [--flags 1,0,...] [--json] [--report FILE.html] [--csv FILE]\n"
-    "                    [--language N] ASSAY...\n"
+    "                    [--broad-mw X] [--broad-standard ID] [--flags 1,0,...] [--json]\n"
+    "                    [--report FILE.html] [--csv FILE] [--language N] ASSAY...\n"
     "\n"
     "Computes what the GPC workbench shows for a set of assays of a host database: the calibration\n"
     "points, the coefficients k0 to k3 and Mn, Mw, Mw/Mn, Mz, Mz+1 and Mp; then, with the final\n"
@@ -37,8 +37,11 @@ const char kUsage[] =
     "  --standard-alpha X\n"
     "                   Mark-Houwink Alpha of the narrow standards (default: the sample's Alpha;\n"
     "                   0 leaves it out; above 100 refused)\n"
-    "  --broad-mn X     Mn of the broad standard (g/mol), the first included calibration run\n"
+    "  --broad-mn X     Mn of the broad standard (g/mol)\n"
     "  --broad-mw X     Mw of the broad standard (g/mol); type 1 needs both\n"
+    "  --broad-standard ID\n"
+    "                   the broad standard: the assay ID, an included calibration run naming at\n"
+    "                   most one peak (default: the first included calibration run that does)\n"
     "  --flags 1,0,...  use flags of the calibration points, overriding them entry by entry\n"
     "  --json           print one JSON object instead of text\n"
     "  --report FILE    also write the HTML report made with DIR/gel.xsl, its chart picture beside\n"
@@ -75,6 +78,13 @@ bool ToGiven(const std::string& text, std::optional<double>& value) {
     double number = 0.0;
     if (!ToDouble(text, number)) return false;
     value = number;
+    return true;
+}
+
+bool ToAssayId(const std::string& text, std::optional<int32_t>& id) {
+    int32_t number = 0;
+    if (!ToInt(text, number)) return false;
+    id = number;
     return true;
 }
 
@@ -161,6 +171,8 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
             good = ToGiven(value, o.broadMn);
         else if (argument == "--broad-mw")
             good = ToGiven(value, o.broadMw);
+        else if (argument == "--broad-standard")
+            good = ToAssayId(value, o.broadStandard);
         else if (argument == "--flags")
             good = ToFlags(value, o.flags);
         else if (argument == "--language")

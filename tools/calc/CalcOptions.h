@@ -27,6 +27,7 @@ struct CalcOptions {
     std::optional<double> standardAlpha;  // --standard-alpha X
     std::optional<double> broadMn;  // --broad-mn X: the broad standard's Mn, g/mol
     std::optional<double> broadMw;  // --broad-mw X
+    std::optional<int32_t> broadStandard;  // --broad-standard ID: the broad standard's [assay].id
     std::vector<int32_t> flags;  // --flags 1,0,...: overrides the point flags entry by entry
     bool json = false;  // --json
     std::string report;  // --report FILE.html, "" for none

@@ -51,8 +51,8 @@ bool TypeGiven(Workbench& workbench, bool (Workbench::*type)(const std::string&)
 }
 
 // Gives the workbench the options as the window's controls would, after the assay set is taken as
-// restored. The refusal when one is refused: the window's message, or for a type or dependence the window
-// does not offer, the option. A channel the included assays do not offer is not chosen, as in the window.
+// restored. The refusal when one is refused: the window's message, or for a type, dependence or broad
+// standard the window does not offer, the option. A channel the included assays do not offer is not chosen, as in the window.
 std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workbench,
                                         const RecordingMessageSink& messages) {
     workbench.Start({});
@@ -60,6 +60,9 @@ std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workben
     if (!workbench.ChooseDependence(o.formulaIndex))
         return "bad value for --dependence: " + std::to_string(o.formulaIndex);
     workbench.ChooseChannel(o.channelIndex);
+    if (o.broadStandard && !workbench.ChooseBroadStandard(*o.broadStandard))
+        return "bad value for --broad-standard: " + std::to_string(*o.broadStandard) +
+               " is no included calibration run";
     const bool typed =
         Type(workbench, &Workbench::TypeK, &Workbench::FinishK, o.k) &&
         Type(workbench, &Workbench::TypeAlpha, &Workbench::FinishAlpha, o.alpha) &&
