@@ -57,6 +57,10 @@ constexpr MessageEntry kMessages[] = {
      "Проба %s не рассчитана: между началом и концом её пиков нет сигнала над базовой линией."},
     {MessageId::ComponentsFileNotRead, "ComponentsFileNotRead", "Не удалось прочитать таблицу компонентов %s"},
     {MessageId::InternalError, "InternalError", "Внутренняя ошибка модуля: %s"},
+    {MessageId::ComponentKeyMissing, "ComponentKeyMissing",
+     "В строке %s не задано имя компонента: таблица не сохранена."},
+    {MessageId::ComponentMolarMassInvalid, "ComponentMolarMassInvalid",
+     "В строке %s молярная масса не является положительным числом: таблица не сохранена."},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

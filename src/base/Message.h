@@ -42,6 +42,8 @@ enum class MessageId {
     NoSignalInPeak,
     ComponentsFileNotRead,
     InternalError,
+    ComponentKeyMissing,
+    ComponentMolarMassInvalid,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -80,6 +82,8 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::NoSignalInPeak,
     MessageId::ComponentsFileNotRead,
     MessageId::InternalError,
+    MessageId::ComponentKeyMissing,
+    MessageId::ComponentMolarMassInvalid,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).
