@@ -260,6 +260,16 @@
         <translation>Internal error of the module: %s</translation>
     </message>
     <message>
+        <source>ComponentKeyMissing</source>
+        <extracomment>В строке %s не задано имя компонента: таблица не сохранена.</extracomment>
+        <translation>Row %s has no component name: the table was not saved.</translation>
+    </message>
+    <message>
+        <source>ComponentMolarMassInvalid</source>
+        <extracomment>В строке %s молярная масса не является положительным числом: таблица не сохранена.</extracomment>
+        <translation>In row %s the molar mass is not a positive number: the table was not saved.</translation>
+    </message>
+    <message>
         <source>AveragesError</source>
         <extracomment>Ошибка расчета параметров ММР!</extracomment>
         <translation>Error calculating the molecular-weight distribution!</translation>

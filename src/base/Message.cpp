@@ -72,6 +72,10 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::AveragesOutOfOrder, "AveragesOutOfOrder",
      "Средние молекулярные массы пробы %s не положительны или нарушают порядок Mn ≤ Mw ≤ Mz ≤ Mz+1: проверьте базовую линию и границы пиков."},
     {MessageId::InternalError, "InternalError", "Внутренняя ошибка модуля: %s"},
+    {MessageId::ComponentKeyMissing, "ComponentKeyMissing",
+     "В строке %s не задано имя компонента: таблица не сохранена."},
+    {MessageId::ComponentMolarMassInvalid, "ComponentMolarMassInvalid",
+     "В строке %s молярная масса не является положительным числом: таблица не сохранена."},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

@@ -50,6 +50,8 @@ enum class MessageId {
     OtherMethodLeftOut,
     AveragesOutOfOrder,
     InternalError,
+    ComponentKeyMissing,
+    ComponentMolarMassInvalid,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -96,6 +98,8 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::OtherMethodLeftOut,
     MessageId::AveragesOutOfOrder,
     MessageId::InternalError,
+    MessageId::ComponentKeyMissing,
+    MessageId::ComponentMolarMassInvalid,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

@@ -207,10 +207,15 @@ void ComponentsTable::ReadFileBytes(std::string_view bytes, const Cp1251Codec& c
     TakeRows(reader, codec, *this);
 }
 
-Status ComponentsTable::SaveTable() {
+Status ComponentsTable::CanSave() const {
     if (filePath.empty()) return Status::Failed(MessageId::NoDocumentsFolder);
     if (!readWhole) return Status::Failed(MessageId::ComponentsFileNotRead, filePath);
     if (!complete) return Status::Failed(MessageId::TooManyComponents, filePath);
+    return Status::Ok();
+}
+
+Status ComponentsTable::SaveTable() {
+    if (Status possible = CanSave(); !possible) return possible;
     std::string header;
     if (headerLength > 0 && !ReadHeader(filePath, headerLength, header))
         return Status::Failed(MessageId::ComponentsFileChanged, filePath);

@@ -34,6 +34,9 @@ public:
     // Replaces the file's data lines by the table, keeping the header line's bytes; the file holds
     // either its old or its new content whatever happens. Writes nothing and says why on failure.
     Status SaveTable();
+    // Why SaveTable would write nothing whatever the components hold (no path, a file not read whole);
+    // Ok when the table may be written.
+    Status CanSave() const;
     // What SaveTable writes: the header line's bytes (with its CR LF; the default header when empty),
     // then one line per component, converted by codec. Fails, leaving bytes as they were, for a component
     // the format cannot hold.

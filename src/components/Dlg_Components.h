@@ -1,6 +1,7 @@
 // Dlg_Components: the modal dialog in which the user edits the components table: one grid row per
 // component (number, key, display name, molar mass in g/mol), edited in place; "Сохранить" writes
-// the file and closes, "Отмена" (Escape, the close box) asks before dropping the edits.
+// the file and closes, "Отмена" (Escape, the close box) asks before dropping the edits. F2, a typed
+// key or a double-click opens a cell's editor; Enter in the list never saves.
 // The caller opens it with exec() (or show()); every showing rereads the file, and the finished()
 // signal tells that it closed whatever the outcome.
 #pragma once
@@ -13,10 +14,12 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class CGridCtrl;
+class CGridCtrlEditCell;
 class MessageSink;
 class QPushButton;
 
@@ -47,9 +50,12 @@ public:
     // Removes the components of the selected rows (by id) and refills the grid; nothing selected: no change.
     void DeleteSelected();
     // Stores the grid's text of a cell into the table; rows outside the table and column 0 store nothing.
+    // A molar mass read whole is shown again as the list shows every mass; one that is not keeps the
+    // typed text, and the table is not saved until it is put right.
     void StoreCell(int row, int column);
 
-    // Writes the table; closes with Accepted on success, otherwise shows why and stays open.
+    // Writes the table; closes with Accepted on success. Otherwise shows why and stays open: a row without
+    // a key of its own or a positive molar mass is named by its number and becomes the current row.
     void accept() override;
     // Closes with Rejected: at once when the table holds what was last read (an edit undone is no
     // change), otherwise once the user confirms leaving without saving.
@@ -57,12 +63,31 @@ public:
 
     // Begin-edit: non-zero for columns 1 to 3 only. Cell changed: stores the cell, answers 1. Others: 0.
     intptr_t OnGridCell(const GridCellNotify& notify) override;
+    // Any double-click on a cell edits it, the first one on a row included.
+    void OnGridDblClk(const GridDblClkNotify& notify) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The list's keys: F2 and printable keys open the current cell's editor, Enter is kept from Save.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row the table may not be saved with: where it is and what to tell.
+    struct RowFault {
+        int row;
+        int column;
+        MessageId message;
+    };
+
     void FillList();
+    // The grid's text of a molar mass: what the user typed when it could not be read, else the number.
+    QString MolarMassCell(size_t index) const;
+    // The first row without a key of its own or without a savable molar mass; none when all are fine.
+    std::optional<RowFault> FirstRowFault() const;
+    // Makes the cell the current one, its row alone selected, so that F2 edits it.
+    void GoToCell(int row, int column);
+    // Opens the editor over the current cell (column 0: over the key); null when there is none.
+    CGridCtrlEditCell* EditCurrentCell();
     // The button of template item id, its text translated.
     QPushButton* MakeButton(int id);
     // A text of the dialog in the language in use.
@@ -75,6 +100,8 @@ private:
     ComponentsTable table_;
     // The table as last read; a save closes the dialog, and the next showing reads the file again.
     std::vector<Component> stored_;
+    // Per component, in table order: the molar mass text typed that could not be read; empty when read.
+    std::vector<std::optional<std::string>> unreadMasses_;
     DialogLayout layout_;
     CGridCtrl* grid_ = nullptr;
     QPushButton* saveButton_ = nullptr;

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -96,8 +97,8 @@ TEST_F(ComponentsDialog, MolarMassTypedWithACommaIsShownWithTwoDigitsAfterReopen
     Open();
     TypeIntoCell(0, 3, "1,5");
     EXPECT_EQ(dialog.Table().components[0].molarMass, 1.5);
-    dialog.Grid().setFocus();
-    QTest::keyClick(&dialog.Grid(), Qt::Key_Return);  // Enter outside an editor saves
+    EXPECT_EQ(Cell(0, 3), "1.50");
+    QTest::mouseClick(&dialog.SaveButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ReadFile(), std::string(kHeader) + "\r\n3;PS;Полистирол;1.50\r\n");
@@ -121,8 +122,12 @@ TEST_F(ComponentsDialog, DashesOrAnEmptyCellGiveTheNoValueMark) {
         QTest::mouseClick(&dialog.AddButton(), Qt::LeftButton);  // rebuilds the list
         EXPECT_EQ(Cell(0, 3), "---");
         Screenshot();
+        dialog.Grid().SetRowSelected(1, true);  // the added row goes again: it has no key of its own
+        QTest::mouseClick(&dialog.DeleteButton(), Qt::LeftButton);
+        EXPECT_EQ(Cell(0, 3), "---");
         QTest::mouseClick(&dialog.SaveButton(), Qt::LeftButton);
-        EXPECT_EQ(ReadFile(), std::string(kHeader) + "\r\n0;PS;Полистирол;\r\n1;Задайте имя компонента!;-;0.00\r\n");
+        EXPECT_FALSE(dialog.isVisible()) << "no molar mass is no reason to refuse a save";
+        EXPECT_EQ(ReadFile(), std::string(kHeader) + "\r\n0;PS;Полистирол;\r\n");
     }
 }
 
@@ -335,6 +340,39 @@ TEST(MolarMassText, ParsesTheTypedText) {
     }
     EXPECT_EQ(FormatMolarMass(kNoMolarMass, 2), "---");
     EXPECT_EQ(FormatMolarMass(1.5, 2), "1.50");
+}
+
+// The typed text read whole, as a save needs it: only one number, or the no-value mark, is a molar mass.
+TEST(MolarMassText, ReadsOnlyAWholeNumber) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::optional<double> read;
+        bool savable;
+    };
+    const Row rows[] = {
+        {"comma", "1,5", 1.5, true},
+        {"point", "97000.00", 97000.0, true},
+        {"blanks around", " 250 ", 250.0, true},
+        {"exponent", "9.7e4", 97000.0, true},
+        {"dashes", "---", kNoMolarMass, true},
+        {"blanks only", "  ", kNoMolarMass, true},
+        {"zero", "0", 0.0, false},
+        {"negative", "-5", -5.0, false},
+        {"letters", "abc", std::nullopt, false},
+        {"trailing letters", "12abc", std::nullopt, false},
+        {"two commas", "1,5,0", std::nullopt, false},
+        {"blank inside", "97 000", std::nullopt, false},
+        {"infinite", "inf", std::nullopt, false},
+        {"nan", "nan", std::nullopt, false},
+        {"overflow", "1e999", std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<double> read = ReadMolarMass(row.text);
+        EXPECT_EQ(read, row.read);
+        EXPECT_EQ(read && IsSavableMolarMass(*read), row.savable);
+    }
 }
 
 }  // namespace
