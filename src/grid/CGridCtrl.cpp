@@ -5,6 +5,7 @@
 #include "grid/CGridCtrlEditCell.h"
 #include "grid/GridItem.h"
 #include "grid/GridParent.h"
+#include "grid/GridScrollBarStyle.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -59,8 +60,13 @@ CGridCtrl::CGridCtrl(int32_t controlId, GridParent* notifyParent, QWidget* paren
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CGridCtrl::OnSelectionChanged);
     connect(header(), &QHeaderView::sectionClicked, this, &CGridCtrl::OnColumnClick);
     connect(header(), &QHeaderView::sectionMoved, this, &CGridCtrl::OnColumnMoved);
-    // Scrolling ends any cell edit first: the grid takes the focus from the editor.
+    // The bars paint their thumbs darker than their grooves (GridScrollBarStyle.h tells why). The
+    // style is a child of the grid, made after the bars, so it is deleted after them.
+    auto* barStyle = new GridScrollBarStyle();
+    barStyle->setParent(this);
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setStyle(barStyle);
+        // Scrolling ends any cell edit first: the grid takes the focus from the editor.
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { setFocus(Qt::OtherFocusReason); });
     }
 }

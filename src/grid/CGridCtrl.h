@@ -30,7 +30,8 @@ class CGridCtrl : public QTreeWidget {
 
 public:
     // notifyParent may be null: every notification is then answered 0. It must outlive the grid.
-    // The grid starts with grid lines, full-row selection and info tips.
+    // The grid starts with grid lines, full-row selection, info tips, and scroll bars whose thumbs
+    // are painted darker than their grooves.
     CGridCtrl(int32_t controlId, GridParent* notifyParent, QWidget* parent = nullptr);
     ~CGridCtrl() override;
 
