@@ -32,8 +32,10 @@ ChannelListResult RebuildChannels(WorkbenchState& state, int32_t changedRow, Mes
         if (assay.included == 0) continue;
         if (!first && assay.method != method) {
             if (changedRow == -1) {
-                // Carry on with this assay: it still offers its channels, all later ones are excluded.
-                ExcludeAll(state.Assays);
+                // The first included assay's method rules; every other one is left out by name.
+                assay.included = 0;
+                messages.Show({MessageId::OtherMethodLeftOut, assay.sample});
+                continue;
             } else {
                 const MessageSink::Answer answer =
                     messages.Show(MessageId::OtherMethodQuestion, MessageId::OtherMethodCaption,

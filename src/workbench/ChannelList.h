@@ -12,8 +12,8 @@ struct ChannelListResult {
     int32_t entries = 0;  // entries 0 .. entries-1, when rebuilt
 };
 
-// Walks the included assays. On a method differing from the earlier ones: with changedRow -1 every
-// assay is excluded without asking; otherwise the user is asked whether to switch to the assay of
+// Walks the included assays. On a method differing from the first included assay's: with changedRow -1
+// that assay is excluded and named in a message; otherwise the user is asked whether to switch to the assay of
 // changedRow (OK keeps only it included, Cancel excludes it and keeps the channel entries as they
 // were). The entries are the channel counts of the included assays (of the changed row's assay when
 // changedRow is not -1).

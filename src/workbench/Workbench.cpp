@@ -238,7 +238,9 @@ void Workbench::FinishConstant(const ConstantEdit& edit) {
     const TypedNumber typed = ReadTypedNumber(view_.*edit.text);
     const double before = state_.*edit.value;
     if (typed.kind == TypedNumberKind::NotANumber) {
-        SetConstant(edit, before);
+        // Keys typed before the text stopped being a number may have been taken on the way ("2" of "2x").
+        SetConstant(edit, this->*edit.settled);
+        if (state_.*edit.value != before) Pass();
         return;
     }
     double value = typed.value;
@@ -281,7 +283,8 @@ void Workbench::FinishStandard(const StandardEdit& edit) {
     const TypedNumber typed = ReadTypedNumber(view_.*edit.text);
     const std::optional<double> before = state_.Standards.*edit.value;
     if (typed.kind == TypedNumberKind::NotANumber) {
-        SetStandard(edit, before);
+        SetStandard(edit, this->*edit.settled);
+        if (state_.Standards.*edit.value != before) Pass();
         return;
     }
     const std::optional<double> value = Limited(edit, typed.value);

@@ -707,6 +707,27 @@ TEST_F(CalcProgram, BroadStandardIsTheRunTheOptionNames) {
     }
 }
 
+// The list's order decides nothing: a sample named before its standards gets the same results; a run of
+// another method than the first one is left out by name, and the others are still calculated.
+TEST_F(CalcProgram, OrderDecidesNothingAndAnotherMethodIsNamed) {
+    LabDatabase db(File("host.db"));
+    db.AddAssay(3, File("sample.chr"), "Образец SEC", "SEC");
+    db.AddPeak(3, {"P", 11.0, 1, 10.0, 12.0});
+    int status = -1;
+    const std::string inOrder = Run(Standard() + "--json 1 2", status);
+    ASSERT_EQ(status, 0);
+    const std::string reversed = Run(Standard() + "--json 2 1 3", status);
+    ASSERT_EQ(status, 0);
+    const auto samples = [](const std::string& out) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["samples"].toArray();
+    };
+    ASSERT_EQ(samples(reversed).size(), 1) << reversed;
+    EXPECT_EQ(samples(reversed)[0], samples(inOrder)[0]);
+    const QJsonArray told = QJsonDocument::fromJson(QByteArray::fromStdString(reversed)).object()["messages"].toArray();
+    EXPECT_TRUE(told.contains(QString::fromStdString(MessageText({MessageId::OtherMethodLeftOut, "Образец SEC"}))))
+        << reversed;
+}
+
 // The Russian decimal comma gives what the point gives, in every number option.
 TEST_F(CalcProgram, DecimalCommaEqualsThePoint) {
     int status = -1;

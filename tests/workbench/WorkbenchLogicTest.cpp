@@ -92,12 +92,18 @@ TEST_F(ChannelListTest, EntriesFollowTheChangedRow) {
     EXPECT_EQ(RebuildChannels(state, 1, messages).entries, 2);
 }
 
-TEST_F(ChannelListTest, MixedMethodsAfterLoadingExcludeAllWithoutAsking) {
-    state.Assays = {MakeAssay(1, "GPC-1", 1), MakeAssay(2, "gpc-1", 3), MakeAssay(3, "GPC-1", 5)};
+// After loading nobody is asked: the first included assay's method rules, and each assay measured with
+// another is left out and named; the others keep their marks and offer their channels.
+TEST_F(ChannelListTest, MixedMethodsAfterLoadingLeaveOutTheOthersByName) {
+    state.Assays = {MakeAssay(1, "GPC-1", 1), MakeAssay(2, "gpc-1", 3), MakeAssay(3, "GPC-1", 5),
+                    MakeAssay(4, "SEC", 7)};
+    state.Assays[1].sample = "Образец 2";
+    state.Assays[3].sample = "Образец 4";
     const ChannelListResult result = RebuildChannels(state, -1, messages);
-    EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(Included(state), (std::vector<int32_t>{0, 0, 0}));
-    EXPECT_EQ(result.entries, 3);  // the assay that differed still offered its channels
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{MessageText({MessageId::OtherMethodLeftOut, "Образец 2"}),
+                                                        MessageText({MessageId::OtherMethodLeftOut, "Образец 4"})}));
+    EXPECT_EQ(Included(state), (std::vector<int32_t>{1, 0, 1, 0}));
+    EXPECT_EQ(result.entries, 5);
 }
 
 struct AnswerCase {

@@ -399,14 +399,26 @@ TEST_F(WorkbenchTest, LeavingKOrAlphaSettlesWhatIsStillTyped) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// Leaving brings back the value the edit had when it was last left, also over a number taken on the way
+// ("2" of "2x"), and the results are those of that value again.
 TEST_F(WorkbenchTest, TextThatIsNoNumberIsToldAndLeavingRestoresTheValue) {
     Workbench& w = Calibrated();
     w.TypeK("0.5");
+    w.FinishK();
+    const std::string mn = w.View().averageTexts[0];
     w.TypeK("abc");
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Введите число."});
     EXPECT_EQ(w.State().K, 0.5);
     w.FinishK();
     EXPECT_EQ(w.View().kText, "0.5");
+    w.TypeK("2");
+    w.TypeK("2x");
+    EXPECT_EQ(messages.texts.size(), 2u);
+    w.FinishK();
+    EXPECT_EQ(w.State().K, 0.5);
+    EXPECT_EQ(w.View().kText, "0.5");
+    EXPECT_EQ(w.View().averageTexts[0], mn);
+    ExpectViewOfAFreshPass(w, environment);
 }
 
 TEST_F(WorkbenchTest, ChosenChannelStaysWhileTheIncludedAssaysOfferIt) {
