@@ -50,6 +50,7 @@ SampleRow SampleRowOf(const Assay& assay, const AssayResults& results) {
     std::copy(averages.begin(), averages.end(), row.texts.begin() + Column(SampleColumn::Mn));
     row.texts[Column(SampleColumn::OutsideRange)] = FormatFixed(results.outsideRange, kOutsideDigits);
     row.outsideMarked = results.outsideRange > kOutsideRangeMarked;
+    row.averagesMarked = !AveragesSound(results.averages);
     return row;
 }
 

@@ -17,11 +17,12 @@ constexpr double kOutsideRangeMarked = 1.0;
 // The columns of a samples table row, in order.
 enum class SampleColumn { FileName, Sample, Mn, Mw, MwMn, Mz, Mz1, Mp, OutsideRange, Count };
 
-// One row of the samples table as it is shown: the texts of its columns and whether its share outside
-// the calibrated times is above kOutsideRangeMarked (NaN is not).
+// One row of the samples table as it is shown: the texts of its columns, whether its share outside the
+// calibrated times is above kOutsideRangeMarked (NaN is not), and whether its averages are unsound.
 struct SampleRow {
     std::array<std::string, static_cast<size_t>(SampleColumn::Count)> texts;  // UTF-8
     bool outsideMarked = false;
+    bool averagesMarked = false;  // the averages are no sample's (AveragesSound fails): they must not be read
     int32_t assayIndex = 0;  // into the calibration's assays
 };
 

@@ -88,7 +88,8 @@ const Column kSampleColumns[] = {
     {WorkbenchText::kOutsideCalibration, 130},
 };
 static_assert(std::size(kSampleColumns) == static_cast<size_t>(SampleColumn::Count));
-constexpr uint32_t kMarkedTextColour = 0x0000C0;  // dark red: averages that rest on an extrapolation
+// Dark red: averages that rest on an extrapolation, or that are no sample's at all.
+constexpr uint32_t kMarkedTextColour = 0x0000C0;
 
 // The texts of a points list row under the columns the view shows: the point and its time, the type's
 // optional columns, the fit's columns.
@@ -528,7 +529,8 @@ void DlgMain::ShowSamples() {
         for (size_t j = 0; j < rows.size(); ++j) {
             const auto& texts = rows[j].texts;
             const int row = resultsList_->InsertRow(static_cast<int>(j), QString::fromStdString(texts[0]));
-            resultsList_->SetRowData(row, GridRowData{rows[j].outsideMarked ? kMarkedTextColour : CLR_DEFAULT});
+            const bool marked = rows[j].outsideMarked || rows[j].averagesMarked;
+            resultsList_->SetRowData(row, GridRowData{marked ? kMarkedTextColour : CLR_DEFAULT});
             for (size_t column = 1; column < texts.size(); ++column)
                 resultsList_->SetItemText(row, static_cast<int>(column), QString::fromStdString(texts[column]));
         }

@@ -62,6 +62,9 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
     TellAssaysWithoutSignal(state.Assays, status, messages);
+    for (const AssayResults& results : calibration.assayResults)
+        if (!AveragesSound(results.averages))
+            messages.Show({MessageId::AveragesOutOfOrder, state.Assays[results.assayIndex].sample});
     const MessageId refusal = status.calibration.message.id;
     const bool untold = (missing == MissingStandardAverages::Untold && refusal == MessageId::BroadStandardAveragesMissing) ||
                         refusal == MessageId::TooFewPoints;

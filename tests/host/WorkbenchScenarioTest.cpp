@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -538,6 +539,118 @@ TEST_F(WorkbenchScenario, TheBroadStandardIsTheRunChosenInItsCombo) {
     EXPECT_EQ(Combo("Широкий стандарт:").currentText(), QString("5 / Полистирол широкий стандарт"));
     EXPECT_NEAR(batchMn(), 66667.0, 0.05 * 66667.0);
     EXPECT_GT(CurvePixels(), 50);
+}
+
+// The points list's row of a standard by its text; -1 when it is not listed.
+int PointRow(QTreeWidget& points, const QString& text) {
+    for (int row = 0; row < points.topLevelItemCount(); ++row)
+        if (points.topLevelItem(row)->text(0) == text) return row;
+    return -1;
+}
+
+// A standard the user left out stays out through every change that keeps its point: another assay
+// ticked or unticked, one deleted; the calibration stays the one fitted without it.
+TEST_F(WorkbenchScenario, AnExcludedStandardStaysExcluded) {
+    AddDemoAssays({1, 2, 3, 4});
+    IncludeAll(Assays());
+    const QString excluded = "1 / Полистирол 37 900";
+    ASSERT_GE(PointRow(Points(), excluded), 0);
+    ClickCheckBox(Points(), PointRow(Points(), excluded));
+    ASSERT_EQ(Points().topLevelItem(PointRow(Points(), excluded))->checkState(0), Qt::Unchecked);
+    const std::vector<std::string> fitted = Coefficients();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the PMMA run unticked", [this] { ToggleRow(Assays(), 3); }},
+        {"the PMMA run ticked again", [this] { ToggleRow(Assays(), 3); }},
+        {"the sample unticked", [this] { ToggleRow(Assays(), 2); }},
+        {"the PMMA run deleted",
+         [this] {
+             ClickCell(Assays(), 3, 1);
+             QTest::mouseClick(ButtonWithTip(*window, "Удалить хроматограмму"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [change, act] : changes) {
+        SCOPED_TRACE(change);
+        act();
+        const int row = PointRow(Points(), excluded);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(Points().topLevelItem(row)->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(Coefficients(), fitted);
+    }
+    EXPECT_EQ(Assays().topLevelItemCount(), 3);
+}
+
+// K and Alpha typed the Russian way, with a decimal comma, give what the point gives; a text that is no
+// number is refused with a box and the value last left stays, with its results.
+TEST_F(WorkbenchScenario, DecimalCommaIsADecimalMark) {
+    AddDemoAssays({1, 2, 4});
+    IncludeAll(Assays());
+    {
+        BoxAnswers passing(QMessageBox::Ok);
+        ChooseByKeys(Combo("Градуировка:"), 2);
+    }
+    ChooseByKeys(Combo("Зависимость:"), 2);
+    TypeInto(Beside("K стандартов"), "1,14e-4");
+    TypeInto(Beside("Alpha стандартов"), "0,716");
+    TypeInto(Beside("K"), "9,44e-5");
+    TypeInto(Beside("Alpha"), "0,719");
+    EXPECT_EQ(Beside("K").text(), QString("9,44e-5"));
+    const double mn = Beside("Mn").text().toDouble();
+    EXPECT_NEAR(mn, 25000.0, 0.01 * 25000.0) << "the PMMA run's true Mn";
+    const std::vector<std::string> averages = Averages();
+    BoxAnswers told(QMessageBox::Ok);
+    TypeInto(Beside("Alpha"), "0,7x");
+    EXPECT_EQ(told.texts, std::vector<std::string>{"Введите число."});
+    EXPECT_EQ(Beside("Alpha").text(), QString("0.719"));
+    EXPECT_EQ(Averages(), averages);
+}
+
+// One used point is no calibration: a box says so once, and nothing is computed; two points under a
+// cubic dependence fit a line, which the window says beside R² and in one box per change.
+TEST_F(WorkbenchScenario, TooFewPointsAreSaidAndNothingIsComputedFromOne) {
+    AddDemoAssays({1, 3});
+    IncludeAll(Assays());
+    ASSERT_EQ(Points().topLevelItemCount(), 5);
+    {
+        BoxAnswers told(QMessageBox::Ok);
+        for (int row = 1; row < 5; ++row) ClickCheckBox(Points(), row);
+        EXPECT_EQ(told.texts, std::vector<std::string>{"Градуировка не построена: используется точек градуировки — "
+                                                       "1, а нужно не меньше двух."});
+    }
+    EXPECT_EQ(Results().topLevelItemCount(), 0);
+    EXPECT_TRUE(AllEmpty(Averages()));
+    EXPECT_TRUE(AllEmpty(Coefficients()));
+    EXPECT_EQ(CurvePixels(), 0);
+    Picture("scenario-one-point");
+
+    BoxAnswers told(QMessageBox::Ok);
+    ClickCheckBox(Points(), 1);
+    ChooseByKeys(Combo("Зависимость:"), 2);  // by way of the quadratic: one box for each lowering
+    QLabel* degree = ControlNear<QLabel>(*window, "СКО(Y) =", false);
+    ASSERT_NE(degree, nullptr);
+    EXPECT_EQ(degree->text(), QString("Построен полином степени 1"));
+    ClickCheckBox(Points(), 2);
+    EXPECT_EQ(degree->text(), QString("Построен полином степени 2"));
+    ClickCheckBox(Points(), 3);
+    EXPECT_EQ(degree->text(), QString());
+    const std::string lowered = "Для выбранной зависимости мало точек градуировки: построен полином степени ";
+    EXPECT_EQ(told.texts, (std::vector<std::string>{lowered + "1.", lowered + "2."}));
+    EXPECT_EQ(Results().topLevelItemCount(), 2);
+    Picture("scenario-lowered-degree");
+}
+
+// Samples listed before the calibration runs get their results from the final calibration.
+TEST_F(WorkbenchScenario, SamplesBeforeTheStandardsAreCalculated) {
+    AddDemoAssays({3});
+    AddDemoAssays({1, 2});
+    ASSERT_EQ(Assays().topLevelItemCount(), 3);
+    {
+        BoxAnswers noCalibration(QMessageBox::Ok);
+        IncludeAll(Assays());
+        EXPECT_EQ(noCalibration.texts, std::vector<std::string>{kNoPointUsed});
+    }
+    ASSERT_EQ(Results().topLevelItemCount(), 3);
+    EXPECT_EQ(Results().topLevelItem(0)->text(1).toStdString(), set.assays[2].sample);
+    EXPECT_GT(Results().topLevelItem(0)->text(2).toDouble(), 0.0);
 }
 
 }  // namespace

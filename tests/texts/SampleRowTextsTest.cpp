@@ -68,6 +68,28 @@ TEST(SampleRowTexts, MarksOnlyASharePlainlyAboveOnePercent) {
     }
 }
 
+// Averages are a sample's only when each is positive and finite and Mn <= Mw <= Mz <= Mz+1; any
+// other row is marked, as the window shows it.
+TEST(SampleRowTexts, MarksAveragesNoSampleHas) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        MolarMassAverages averages;
+        bool marked;
+    } cases[] = {
+        {{100, 150, 1.5, 200, 250, 120}, false},  {{100, 100, 1, 100, 100, 100}, false},
+        {{100, 150, 1.5, 200, -1094, 120}, true}, {{-5, 150, 1, 200, 250, 120}, true},
+        {{100, 150, 1.5, 140, 250, 120}, true},   {{100, 90, 0.9, 200, 250, 120}, true},
+        {{100, 150, 1.5, 200, 250, 0}, true},     {{100, 150, 1.5, 200, inf, 120}, true},
+        {{std::nan(""), 150, 1, 200, 250, 120}, true},
+    };
+    for (const auto& c : cases) {
+        AssayResults results;
+        results.averages = c.averages;
+        EXPECT_EQ(SampleRowOf(Assay{}, results).averagesMarked, c.marked)
+            << c.averages.Mn << " " << c.averages.Mw << " " << c.averages.Mz << " " << c.averages.Mz1;
+    }
+}
+
 TEST(SampleRowTexts, ShownFileNameIsThePartAfterEitherSlash) {
     EXPECT_EQ(ShownFileName("C:\\data\\a.chr"), "a.chr");
     EXPECT_EQ(ShownFileName("/home/lab/b.chr"), "b.chr");

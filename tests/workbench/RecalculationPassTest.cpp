@@ -3,6 +3,7 @@
 #include "base/FixedEnvironment.h"
 #include "components/Cp1251Codec.h"
 #include "workbench/CalibrationPoints.h"
+#include "texts/SampleRowTexts.h"
 #include "workbench/RecalculationPass.h"
 
 #include <gtest/gtest.h>
@@ -250,5 +251,24 @@ INSTANTIATE_TEST_SUITE_P(
                                         {SampleAssay(2, 11.0, 25.0, {LabItem("X1", 11.0)})},
                                         {"В таблице компонентов не найден X1", kAveragesError}}),
     [](const testing::TestParamInfo<AveragesMessageCase>& info) { return std::string(info.param.name); });
+
+// A window whose slices dip under its straight baseline at the low masses more than they rise above it
+// at the high ones: the sums give averages no sample has. The row is marked and the sample named.
+TEST_F(RecalculationPassTest, AveragesNoSampleHasAreMarkedAndTold) {
+    Assay sample = SampleAssay(2, 11.0, 15.0);
+    sample.sample = "Проба под базовой линией";
+    std::vector<float> samples(101, 1.0f);
+    for (size_t i = 15; i <= 20; ++i) samples[i] = 2.0f;
+    for (size_t i = 35; i <= 45; ++i) samples[i] = 0.5f;
+    sample.channels[0].samples = std::move(samples);
+    state.Assays = {CalibrationAssay(1, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0)}), sample};
+    ASSERT_TRUE(Run().ran);
+    ASSERT_EQ(calibration.assayResults.size(), 1u);
+    const MolarMassAverages& averages = calibration.assayResults[0].averages;
+    EXPECT_FALSE(AveragesSound(averages)) << averages.Mn << " " << averages.Mw << " " << averages.Mz;
+    EXPECT_EQ(messages.texts, std::vector<std::string>{MessageText(
+                                  {MessageId::AveragesOutOfOrder, "Проба под базовой линией"})});
+    EXPECT_TRUE(SampleRowOf(state.Assays[1], calibration.assayResults[0]).averagesMarked);
+}
 
 }  // namespace
