@@ -28,7 +28,7 @@ inline constexpr const char* kDeviation = "Отклонение, %";
 inline constexpr const char* kOutsideCalibration = "Вне градуировки, %";
 inline constexpr const char* kCopy = "Копировать";
 // Beside R² when too few points lowered the dependence; the degree follows.
-inline constexpr const char* kLoweredDegree = "Построен полином степени";
+inline constexpr const char* kLoweredDegree = "Построена степень";
 
 // All of the above, for the checks of the translation.
 inline constexpr const char* kAll[] = {

@@ -147,8 +147,8 @@
         <translation>Copy</translation>
     </message>
     <message>
-        <source>Построен полином степени</source>
-        <translation>Fitted polynomial of degree</translation>
+        <source>Построена степень</source>
+        <translation>Fitted degree</translation>
     </message>
     <message>
         <source>СКО(Y) =</source>

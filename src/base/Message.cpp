@@ -70,7 +70,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::OtherMethodLeftOut, "OtherMethodLeftOut",
      "Хроматограмма %s исключена из расчёта: она снята другим методом, чем хроматограммы перед ней в списке."},
     {MessageId::AveragesOutOfOrder, "AveragesOutOfOrder",
-     "Средние молекулярные массы пробы %s не положительны или нарушают порядок Mn ≤ Mw ≤ Mz ≤ Mz+1: проверьте базовую линию и границы пиков."},
+     "Средние молекулярные массы пробы %s не положительны или нарушают порядок Mn ≤ Mw ≤ Mz ≤ Mz+1: проверьте базовую "
+     "линию и границы пиков."},
     {MessageId::InternalError, "InternalError", "Внутренняя ошибка модуля: %s"},
     {MessageId::ComponentKeyMissing, "ComponentKeyMissing",
      "В строке %s не задано имя компонента: таблица не сохранена."},

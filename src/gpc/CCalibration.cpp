@@ -108,8 +108,8 @@ CalculationStatus CCalibration::Run() {
         usedType = Type;
         usedFormula = Formula;
     }
-    const bool fits = std::any_of(plan.begin(), plan.end(),
-                                  [](const PlannedAssay& p) { return p.outcome != AssayOutcome::Skipped; });
+    const bool fits =
+        std::any_of(plan.begin(), plan.end(), [](const PlannedAssay& p) { return p.outcome != AssayOutcome::Skipped; });
     if (!fits) return status;
     status.calibration = TraitsOf(Type).formsPoints ? EnoughPoints() : FitBroadStandardLine(plan);
     if (!status.calibration) {
@@ -268,8 +268,7 @@ Status CCalibration::FitBroadStandardLine(const std::vector<PlannedAssay>& plan)
     const auto given = [](const std::optional<double>& mass) { return mass && *mass > 0.0 && std::isfinite(*mass); };
     if (!given(Standards.broadMn) || !given(Standards.broadMw))
         return Status::Failed(MessageId::BroadStandardAveragesMissing);
-    const Status refused = BroadStandardRefusal();
-    if (!refused) return refused;
+    if (Status refused = BroadStandardRefusal(); !refused) return refused;
     const auto standard = std::find_if(plan.begin(), plan.end(), [this](const PlannedAssay& p) {
         return Assays[p.index].id == *Standards.broadStandard;
     });

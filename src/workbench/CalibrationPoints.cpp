@@ -18,7 +18,8 @@ std::vector<PointKey> CalibrationPointKeys(const std::vector<Assay>& assays, int
 std::vector<int32_t> RebuildPointFlags(const std::vector<Assay>& assays, int32_t channelIndex,
                                        const std::set<PointKey>& unused) {
     std::vector<int32_t> flags;
-    for (const PointKey& key : CalibrationPointKeys(assays, channelIndex)) flags.push_back(unused.contains(key) ? 0 : 1);
+    for (const PointKey& key : CalibrationPointKeys(assays, channelIndex))
+        flags.push_back(unused.contains(key) ? 0 : 1);
     return flags;
 }
 

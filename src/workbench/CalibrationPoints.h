@@ -4,9 +4,9 @@
 
 #include "records/Assay.h"
 
-#include <compare>
 #include <cstdint>
 #include <set>
+#include <tuple>
 #include <vector>
 
 // A calibration point as the user knows it: its assay ([assay].id), the channel and the item of that
@@ -16,7 +16,10 @@ struct PointKey {
     int32_t assayId = 0;
     int32_t channel = 0;
     int32_t item = 0;
-    friend auto operator<=>(const PointKey&, const PointKey&) = default;
+    friend bool operator==(const PointKey&, const PointKey&) = default;
+    friend bool operator<(const PointKey& a, const PointKey& b) {
+        return std::tie(a.assayId, a.channel, a.item) < std::tie(b.assayId, b.channel, b.item);
+    }
 };
 
 // The keys of the calibration points the included assays form, in the calibration's point order: the

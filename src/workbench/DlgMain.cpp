@@ -397,9 +397,9 @@ void DlgMain::ShowEdits() {
     }
     for (size_t i = 0; i < view.fitTexts.size(); ++i) SetEditText(*Edit(kFitEdits[i]), view.fitTexts[i], false);
     auto* lowered = static_cast<QLabel*>(Control(WorkbenchControl::kLoweredDegree));
-    lowered->setText(view.loweredDegreeText.empty() ? QString()
-                                                    : Tr(WorkbenchText::kLoweredDegree) + ' ' +
-                                                          QString::fromStdString(view.loweredDegreeText));
+    lowered->setText(view.loweredDegreeText.empty()
+                         ? QString()
+                         : Tr(WorkbenchText::kLoweredDegree) + ' ' + QString::fromStdString(view.loweredDegreeText));
 }
 
 void DlgMain::ShowStandardEdits() {

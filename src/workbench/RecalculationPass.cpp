@@ -66,8 +66,9 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
         if (!AveragesSound(results.averages))
             messages.Show({MessageId::AveragesOutOfOrder, state.Assays[results.assayIndex].sample});
     const MessageId refusal = status.calibration.message.id;
-    const bool untold = (missing == MissingStandardAverages::Untold && refusal == MessageId::BroadStandardAveragesMissing) ||
-                        refusal == MessageId::TooFewPoints;
+    const bool untold =
+        (missing == MissingStandardAverages::Untold && refusal == MessageId::BroadStandardAveragesMissing) ||
+        refusal == MessageId::TooFewPoints;
     if (!status.calibration && !untold) messages.Show(status.calibration.message);
     state.results = calibration.results;
     return status;

@@ -56,10 +56,8 @@ bool EndsOpen(std::string_view text) {
     return last == '.' || last == 'e' || last == 'E' || last == '+' || last == '-';
 }
 
-}  // namespace
-
-TypedNumber ReadTypedNumber(std::string_view typed) {
-    std::string text = Normalised(typed.substr(0, kMaxNumberText));
+// Reads text whose decimal mark and digit groups are already the C locale's.
+TypedNumber ReadNormalised(std::string text) {
     text.erase(text.find_last_not_of(" \t") + 1);
     // "2x" or "1.2.3" would otherwise be read as 2 or 1.2, a value the user never wrote.
     if (!IsNumberStart(text)) return {TypedNumberKind::NotANumber, 0.0};
@@ -69,4 +67,10 @@ TypedNumber ReadTypedNumber(std::string_view typed) {
     if (!value || EndsOpen(text)) return {TypedNumberKind::StillTyping, value.value_or(0.0)};
     if (*value == 0.0) return {TypedNumberKind::StillTyping, 0.0};
     return {TypedNumberKind::Number, *value};
+}
+
+}  // namespace
+
+TypedNumber ReadTypedNumber(std::string_view text) {
+    return ReadNormalised(Normalised(text.substr(0, kMaxNumberText)));
 }

@@ -38,10 +38,9 @@ const Workbench::ConstantEdit Workbench::kAlphaEdit{&WorkbenchState::Alpha, &Wor
                                                     &Workbench::settledAlpha_, MessageId::AlphaTooLarge, false};
 const Workbench::StandardEdit Workbench::kStandardKEdit{&CalibrationStandards::K, &WorkbenchView::standardKText,
                                                         &Workbench::settledStandardK_, MessageId::KTooLarge, true};
-const Workbench::StandardEdit Workbench::kStandardAlphaEdit{&CalibrationStandards::Alpha,
-                                                            &WorkbenchView::standardAlphaText,
-                                                            &Workbench::settledStandardAlpha_,
-                                                            MessageId::AlphaTooLarge, true};
+const Workbench::StandardEdit Workbench::kStandardAlphaEdit{
+    &CalibrationStandards::Alpha, &WorkbenchView::standardAlphaText, &Workbench::settledStandardAlpha_,
+    MessageId::AlphaTooLarge, true};
 const Workbench::StandardEdit Workbench::kBroadMnEdit{&CalibrationStandards::broadMn, &WorkbenchView::broadMnText,
                                                       &Workbench::settledBroadMn_, std::nullopt, false};
 const Workbench::StandardEdit Workbench::kBroadMwEdit{&CalibrationStandards::broadMw, &WorkbenchView::broadMwText,

@@ -14,8 +14,8 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
-#include <QLibraryInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,7 +40,8 @@ namespace {
 
 constexpr int kStandards = 10;  // named standards of the demo's two calibration runs
 constexpr const char* kBroadStandardAveragesMissing = "Задайте Mn и Mw широкого стандарта.";
-constexpr const char* kNoPointUsed = "Градуировка не построена: используется точек градуировки — 0, а нужно не меньше двух.";
+constexpr const char* kNoPointUsed =
+    "Градуировка не построена: используется точек градуировки — 0, а нужно не меньше двух.";
 
 // Answers each message box of the module with the button of the given role and keeps its text and
 // its buttons' texts; the last box's picture goes into the build folder.
@@ -627,15 +628,15 @@ TEST_F(WorkbenchScenario, TooFewPointsAreSaidAndNothingIsComputedFromOne) {
     ChooseByKeys(Combo("Зависимость:"), 2);  // by way of the quadratic: one box for each lowering
     QLabel* degree = ControlNear<QLabel>(*window, "СКО(Y) =", false);
     ASSERT_NE(degree, nullptr);
-    EXPECT_EQ(degree->text(), QString("Построен полином степени 1"));
+    EXPECT_EQ(degree->text(), QString("Построена степень 1"));
     ClickCheckBox(Points(), 2);
-    EXPECT_EQ(degree->text(), QString("Построен полином степени 2"));
+    EXPECT_EQ(degree->text(), QString("Построена степень 2"));
+    Picture("scenario-lowered-degree");
     ClickCheckBox(Points(), 3);
     EXPECT_EQ(degree->text(), QString());
     const std::string lowered = "Для выбранной зависимости мало точек градуировки: построен полином степени ";
     EXPECT_EQ(told.texts, (std::vector<std::string>{lowered + "1.", lowered + "2."}));
     EXPECT_EQ(Results().topLevelItemCount(), 2);
-    Picture("scenario-lowered-degree");
 }
 
 // Samples listed before the calibration runs get their results from the final calibration.

@@ -1,6 +1,7 @@
 // The demo data set: realistic enough that the module recovers the true averages of its samples,
 // and the same for the same seed.
 #include "DemoDataSet.h"
+#include "base/Message.h"
 #include "base/NumberText.h"
 
 #include <QJsonArray>
@@ -89,9 +90,18 @@ TEST_F(DemoData, BroadStandardCalibrationRecoversTheSample) {
     EXPECT_NEAR(samples[1].toObject()["Mw"].toDouble(), sample.mw, 0.05 * sample.mw);
 }
 
-TEST_F(DemoData, AnotherMethodIsNotCalculatedWithTheCalibration) {
+// The run of another method is left out by name; the calibration runs of the first one still count.
+TEST_F(DemoData, AnotherMethodIsLeftOutByName) {
     const QJsonObject out = Calc(result.set, "1 2 5");
-    for (const auto assay : out["assays"].toArray()) EXPECT_FALSE(assay.toObject()["included"].toBool());
+    const QJsonArray assays = out["assays"].toArray();
+    ASSERT_EQ(assays.size(), 3);
+    EXPECT_TRUE(assays[0].toObject()["included"].toBool());
+    EXPECT_TRUE(assays[1].toObject()["included"].toBool());
+    EXPECT_FALSE(assays[2].toObject()["included"].toBool());
+    const QString leftOut = QString::fromStdString(
+        MessageText({MessageId::OtherMethodLeftOut, assays[2].toObject()["sample"].toString().toStdString()}));
+    EXPECT_TRUE(out["messages"].toArray().contains(leftOut)) << leftOut.toStdString();
+    EXPECT_FALSE(out["points"].toArray().isEmpty());
 }
 
 TEST_F(DemoData, SameSeedGivesTheSameFiles) {

@@ -2,8 +2,8 @@
 #include "LabData.h"
 #include "base/FixedEnvironment.h"
 #include "components/Cp1251Codec.h"
-#include "workbench/CalibrationPoints.h"
 #include "texts/SampleRowTexts.h"
+#include "workbench/CalibrationPoints.h"
 #include "workbench/RecalculationPass.h"
 
 #include <gtest/gtest.h>
@@ -266,8 +266,8 @@ TEST_F(RecalculationPassTest, AveragesNoSampleHasAreMarkedAndTold) {
     ASSERT_EQ(calibration.assayResults.size(), 1u);
     const MolarMassAverages& averages = calibration.assayResults[0].averages;
     EXPECT_FALSE(AveragesSound(averages)) << averages.Mn << " " << averages.Mw << " " << averages.Mz;
-    EXPECT_EQ(messages.texts, std::vector<std::string>{MessageText(
-                                  {MessageId::AveragesOutOfOrder, "Проба под базовой линией"})});
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{MessageText({MessageId::AveragesOutOfOrder, "Проба под базовой линией"})});
     EXPECT_TRUE(SampleRowOf(state.Assays[1], calibration.assayResults[0]).averagesMarked);
 }
 

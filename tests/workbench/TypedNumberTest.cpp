@@ -21,7 +21,7 @@ TEST(TypedNumber, TextsAsTheyAreTyped) {
         {"0.000", K::StillTyping, 0.0}, {"0.0001", K::Number, 1e-4},     {"0.000141", K::Number, 0.000141},
         {"1e", K::StillTyping, 1.0},    {"1e-", K::StillTyping, 1.0},    {"9.44e-5", K::Number, 9.44e-5},
         {"9.", K::StillTyping, 9.0},    {"0.7", K::Number, 0.7},         {"140", K::Number, 140.0},
-        {" 2", K::Number, 2.0},         {"2x", K::NotANumber, 0.0},          {"abc", K::NotANumber, 0.0},
+        {" 2", K::Number, 2.0},         {"2x", K::NotANumber, 0.0},      {"abc", K::NotANumber, 0.0},
         {"x.", K::NotANumber, 0.0},     {"--1", K::NotANumber, 0.0},     {"-0.5", K::Number, -0.5},
         {"1e999", K::NotANumber, 0.0},  {"-1e999", K::NotANumber, 0.0},  {"inf", K::NotANumber, 0.0},
         {"nan", K::NotANumber, 0.0},    {"1e-999", K::StillTyping, 0.0}, {"0x10", K::NotANumber, 0.0},
@@ -38,11 +38,11 @@ TEST(TypedNumber, TextsAsTheyAreTyped) {
 TEST(TypedNumber, DecimalCommaAndDigitGroups) {
     using K = TypedNumberKind;
     const TypedCase cases[] = {
-        {"0,", K::StillTyping, 0.0},        {"0,000", K::StillTyping, 0.0},   {"0,000141", K::Number, 0.000141},
-        {"0,719", K::Number, 0.719},        {",5", K::Number, 0.5},           {"9,44e-5", K::Number, 9.44e-5},
-        {"9,44e", K::StillTyping, 9.44},    {"66 667", K::Number, 66667.0},   {"1 030 000", K::Number, 1030000.0},
-        {"1,2,3", K::NotANumber, 0.0},      {"1, 5", K::NotANumber, 0.0},     {"1 ,5", K::NotANumber, 0.0},
-        {"- 5", K::NotANumber, 0.0},        {"0,7x", K::NotANumber, 0.0},
+        {"0,", K::StillTyping, 0.0},     {"0,000", K::StillTyping, 0.0}, {"0,000141", K::Number, 0.000141},
+        {"0,719", K::Number, 0.719},     {",5", K::Number, 0.5},         {"9,44e-5", K::Number, 9.44e-5},
+        {"9,44e", K::StillTyping, 9.44}, {"66 667", K::Number, 66667.0}, {"1 030 000", K::Number, 1030000.0},
+        {"1,2,3", K::NotANumber, 0.0},   {"1, 5", K::NotANumber, 0.0},   {"1 ,5", K::NotANumber, 0.0},
+        {"- 5", K::NotANumber, 0.0},     {"0,7x", K::NotANumber, 0.0},
     };
     for (const TypedCase& c : cases) {
         const TypedNumber typed = ReadTypedNumber(c.text);

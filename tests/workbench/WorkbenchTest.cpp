@@ -332,8 +332,10 @@ struct TypingCase {
 
 TEST_F(WorkbenchTest, RealisticConstantsTypeOneKeyAtATime) {
     const TypingCase cases[] = {
-        {"0.000141", false, 0.000141}, {".000141", false, 0.000141}, {"9.44e-5", false, 9.44e-5}, {"0.7", true, 0.7},
-        {"0.719", true, 0.719},        {"0,000141", false, 0.000141}, {"9,44e-5", false, 9.44e-5}, {"0,719", true, 0.719},
+        {"0.000141", false, 0.000141}, {".000141", false, 0.000141},
+        {"9.44e-5", false, 9.44e-5},   {"0.7", true, 0.7},
+        {"0.719", true, 0.719},        {"0,000141", false, 0.000141},
+        {"9,44e-5", false, 9.44e-5},   {"0,719", true, 0.719},
     };
     Workbench& w = Calibrated();
     w.ChooseType(IndexOf(CalibrationType::Universal));
@@ -361,8 +363,8 @@ TEST_F(WorkbenchTest, AValueAbove100IsRefusedOnceAndTheLastLeftValueComesBack) {
     TypeAndLeave(&Workbench::TypeK, &Workbench::FinishK, "140")(w);
     TypeAndLeave(&Workbench::TypeAlpha, &Workbench::FinishAlpha, "200")(w);
     StandardK("300")(w);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Слишком большое K!", "Слишком большое Alpha!",
-                                                        "Слишком большое K!"}));
+    EXPECT_EQ(messages.texts,
+              (std::vector<std::string>{"Слишком большое K!", "Слишком большое Alpha!", "Слишком большое K!"}));
     EXPECT_EQ(w.State().K, 0.5);
     EXPECT_EQ(w.View().kText, "0.5");
     EXPECT_EQ(w.State().Alpha, 0.7);
