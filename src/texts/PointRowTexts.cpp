@@ -12,6 +12,11 @@ std::array<std::string, 5> PointRowTexts(const CalibrationPoint& point, const st
 }
 
 std::array<std::string, 2> PointFitTexts(const CalibrationPoint& point) {
-    const auto text = [](const std::optional<double>& value) { return value ? FormatFixed(*value, 2) : std::string(); };
+    const auto text = [](const std::optional<double>& value) {
+        if (!value) return std::string();
+        // A deviation that rounds to nothing has no side: "-0.00" would read as a fault of the point.
+        std::string shown = FormatFixed(*value, 2);
+        return shown == "-0.00" ? shown.substr(1) : shown;
+    };
     return {text(point.curveMolarMass), text(point.deviation)};
 }

@@ -22,6 +22,6 @@ struct PointsListRow {
 std::array<std::string, 5> PointRowTexts(const CalibrationPoint& point, const std::string& componentName);
 
 // The fit's columns: the molar mass the final calibration gives at the point's time "%.2f" (g/mol) and
-// its deviation from the point's molar mass "%.2f" (%); "" where the point has none (an unused point,
-// or a run that fitted nothing).
+// its deviation from the point's molar mass "%.2f" (%, "0.00" rather than "-0.00"); "" where the point has
+// none (an unused point, or a run that fitted nothing).
 std::array<std::string, 2> PointFitTexts(const CalibrationPoint& point);

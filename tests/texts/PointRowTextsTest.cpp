@@ -138,6 +138,10 @@ TEST(PointFit, ShowsTheFittedMassAndDeviationOnlyWhereTheFitGaveThem) {
     point.curveMolarMass = 10235.456;
     point.deviation = -2.345;
     EXPECT_EQ(PointFitTexts(point), (std::array<std::string, 2>{"10235.46", "-2.35"}));
+    point.deviation = -0.004;
+    EXPECT_EQ(PointFitTexts(point)[1], "0.00") << "no sign on what rounds to nothing";
+    point.deviation = -0.005001;
+    EXPECT_EQ(PointFitTexts(point)[1], "-0.01");
     point.curveMolarMass.reset();
     point.deviation.reset();
     EXPECT_EQ(PointFitTexts(point), (std::array<std::string, 2>{"", ""}));
