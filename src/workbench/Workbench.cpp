@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 
@@ -339,11 +340,14 @@ void Workbench::SettleBroadStandard() {
     });
     // A choice lasts while its run is listed; listed again later, it is chosen no more.
     if (chosenAt == listed.end()) state_.BroadStandardChoice.reset();
-    const std::optional<size_t> standard = chosenAt != listed.end()
-                                               ? std::optional<size_t>(*chosenAt)
-                                               : DefaultBroadStandard(state_.Assays, state_.ChannelIndex);
+    // A plain index, SIZE_MAX for none: compared in the loop, an empty optional's payload would be read.
+    size_t standard = SIZE_MAX;
+    if (chosenAt != listed.end())
+        standard = *chosenAt;
+    else if (const std::optional<size_t> offered = DefaultBroadStandard(state_.Assays, state_.ChannelIndex))
+        standard = *offered;
     state_.Standards.broadStandard.reset();
-    if (standard) state_.Standards.broadStandard = state_.Assays[*standard].id;
+    if (standard != SIZE_MAX) state_.Standards.broadStandard = state_.Assays[standard].id;
     view_.broadStandards.clear();
     view_.broadStandardEntry = -1;
     for (const size_t i : listed) {
