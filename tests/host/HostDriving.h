@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -106,6 +107,16 @@ inline T* ControlNear(QWidget& window, const QString& text, bool under) {
         bestDistance = dx;
     }
     return nearest;
+}
+
+// Shows the started host's window and opens the workbench from its menu, as a user does; the workbench
+// window, or null when the entry or the window is missing.
+inline QWidget* OpenWorkbench(HostApplication& host) {
+    host.Window().show();
+    QAction* entry = FindAction(host.Window().menuBar()->actions(), {"Данные", "Расчёты", "Гель хроматография"});
+    if (entry == nullptr) return nullptr;
+    entry->trigger();
+    return VisibleWindowTitled("Гель-проникающая хроматография");
 }
 
 // The workbench's combo of this label: the channel combo stands beside its label, the type and

@@ -47,11 +47,7 @@ protected:
         host = std::make_unique<HostApplication>(
             HostWithTheModule(demo.set.databasePath, demo.set.profilePath, folder.Path()));
         host->Start();
-        host->Window().show();
-        QAction* entry = FindAction(host->Window().menuBar()->actions(), {"Данные", "Расчёты", "Гель хроматография"});
-        ASSERT_NE(entry, nullptr);
-        entry->trigger();
-        window = VisibleWindowTitled("Гель-проникающая хроматография");
+        window = OpenWorkbench(*host);
         ASSERT_NE(window, nullptr);
         QTimer::singleShot(0, [] { ChooseInDialog({1, 2, 3, 4, 5, 6}); });
         QTest::mouseClick(ButtonWithTip(*window, "Добавить хроматограммы"), Qt::LeftButton);

@@ -86,11 +86,7 @@ TEST_P(RandomUserTest, EveryActionLeavesTheWindowTrueToWhatItShows) {
     auto host = std::make_unique<HostApplication>(
         HostWithTheModule(demo.set.databasePath, demo.set.profilePath, folder.Path()));
     host->Start();
-    host->Window().show();
-    QAction* entry = FindAction(host->Window().menuBar()->actions(), {"Данные", "Расчёты", "Гель хроматография"});
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
-    QWidget* window = VisibleWindowTitled("Гель-проникающая хроматография");
+    QWidget* window = OpenWorkbench(*host);
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

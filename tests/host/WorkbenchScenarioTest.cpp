@@ -88,11 +88,7 @@ protected:
     void StartHost() {
         host = std::make_unique<HostApplication>(HostWithTheModule(set.databasePath, set.profilePath, folder.Path()));
         host->Start();
-        host->Window().show();
-        QAction* entry = FindAction(host->Window().menuBar()->actions(), {"Данные", "Расчёты", "Гель хроматография"});
-        ASSERT_NE(entry, nullptr);
-        entry->trigger();
-        window = VisibleWindowTitled("Гель-проникающая хроматография");
+        window = OpenWorkbench(*host);
         ASSERT_NE(window, nullptr);
     }
     void StopHost() {
