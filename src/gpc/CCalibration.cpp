@@ -81,7 +81,7 @@ const Item* LastWhere(const std::vector<Item>& items, Predicate predicate) {
 
 void CCalibration::SetInputs(double k, double alpha, CalibrationType type, Dependence formula, int32_t channelIndex,
                              const std::vector<Assay>& assays, const std::vector<int32_t>& pointFlags,
-                             const CalibrationStandards& standards) {
+                             const CalibrationStandards& standards, const std::vector<MarkHouwink>& assayConstants) {
     K = k;
     Alpha = alpha;
     Type = type;
@@ -90,6 +90,7 @@ void CCalibration::SetInputs(double k, double alpha, CalibrationType type, Depen
     Assays = assays;
     PointFlags = pointFlags;
     Standards = standards;
+    AssayConstants = assayConstants;
 }
 
 // The list's order decides nothing: every point of every included assay is formed before any outcome is
@@ -139,18 +140,27 @@ void CCalibration::CompleteDistribution(size_t entry) {
     assayResults[entry].distribution = MeasureAssay(planned, {}, true).distribution;
 }
 
-double CCalibration::MolarMassAt(double t) const { return SampleScale().MolarMassOf(CalibrationY(t)); }
+double CCalibration::MolarMassAt(double t, size_t assayIndex) const {
+    return SampleScale(assayIndex).MolarMassOf(CalibrationY(t));
+}
+
+MarkHouwink CCalibration::ConstantsOf(size_t assayIndex) const {
+    return assayIndex < AssayConstants.size() ? AssayConstants[assayIndex] : MarkHouwink{K, Alpha};
+}
 
 double CCalibration::CalibrationY(double t) const {
     const CalibrationResults& r = results;
     return CubeRounded(t) * r.k3 + t * t * r.k2 + t * r.k1 + r.k0;
 }
 
-PolymerScale CCalibration::SampleScale() const { return {Type, K, Alpha}; }
-
-double CCalibration::LgMolarMassSlopeAt(double t) const {
+double CCalibration::CalibrationSlope(double t) const {
     const CalibrationResults& r = results;
-    return SampleScale().LgMolarMassSlope(3.0 * r.k3 * t * t + 2.0 * r.k2 * t + r.k1);
+    return 3.0 * r.k3 * t * t + 2.0 * r.k2 * t + r.k1;
+}
+
+PolymerScale CCalibration::SampleScale(size_t assayIndex) const {
+    const MarkHouwink constants = ConstantsOf(assayIndex);
+    return {Type, constants.K, constants.Alpha};
 }
 
 const Channel* CCalibration::SelectedChannel(const Assay& assay) const {
@@ -193,8 +203,9 @@ void CCalibration::FormPoints(size_t assayIndex) {
         point.time = item.time;
         point.molarMass = item.molarMass;
         point.fitMolarMass = item.molarMass;
-        point.K = Standards.K.value_or(K);
-        point.Alpha = Standards.Alpha.value_or(Alpha);
+        const MarkHouwink own = ConstantsOf(assayIndex);
+        point.K = Standards.K.value_or(own.K);
+        point.Alpha = Standards.Alpha.value_or(own.Alpha);
         const size_t j = calPoints.size();
         point.used = j < PointFlags.size() ? PointFlags[j] : 1;
         point.assayIndex = static_cast<int32_t>(assayIndex);
@@ -339,17 +350,17 @@ AssayResults CCalibration::MeasureAssay(const PlannedAssay& planned, const TimeR
         distribution.lgM.reserve(slices);
         distribution.w.reserve(slices);
     }
-    const PolymerScale scale = SampleScale();
+    const PolymerScale scale = SampleScale(planned.index);
     SliceSums sums;
     for (int32_t i = window.first; i < window.end; ++i) {
         const double t = i * channel.value2 + channel.value1;
         const double y = CalibrationY(t);
         const double h = window.HeightAt(channel.samples, i);
         sums.Add(i, scale.MolarMassOf(y), h, ranged && (t < calibrated.earliest || t > calibrated.latest));
-        if (distributed) AddSlice(distribution, scale.LgMolarMassOf(y), h, LgMolarMassSlopeAt(t));
+        if (distributed) AddSlice(distribution, scale.LgMolarMassOf(y), h, scale.LgMolarMassSlope(CalibrationSlope(t)));
     }
     MolarMassAverages& a = measured.averages;
-    a.Mp = MolarMassAt(sums.highestIndex * channel.value2 + channel.value1);
+    a.Mp = MolarMassAt(sums.highestIndex * channel.value2 + channel.value1, planned.index);
     a.Mn = sums.sum0 / sums.sumInverse;
     a.Mw = sums.sum1 / sums.sum0;
     a.MwMn = a.Mw / a.Mn;

@@ -11,6 +11,7 @@
 #include "gpc/CalibrationStandards.h"
 #include "gpc/CalibrationType.h"
 #include "gpc/FitQuality.h"
+#include "gpc/MarkHouwink.h"
 #include "gpc/SliceWindow.h"
 #include "records/Assay.h"
 
@@ -21,10 +22,11 @@ class CCalibration {
 public:
     // Replaces all calculation inputs with copies (the assays with their channels and samples). The
     // sample arrays are shared with the given assays, not duplicated; a later edit of theirs never
-    // reaches these.
+    // reaches these. assayConstants holds each assay's own Mark-Houwink constants (entry i for assays[i]);
+    // an assay without an entry takes k and alpha.
     void SetInputs(double k, double alpha, CalibrationType type, Dependence formula, int32_t channelIndex,
                    const std::vector<Assay>& assays, const std::vector<int32_t>& pointFlags,
-                   const CalibrationStandards& standards = {});
+                   const CalibrationStandards& standards = {}, const std::vector<MarkHouwink>& assayConstants = {});
 
     // Forms the calibration points of every included assay, then decides each one's outcome and fits the
     // calibration once to all the used points (for the broad standard, the line of its slices), so that
@@ -46,17 +48,22 @@ public:
     // must be those of that run; an entry beyond assayResults is left alone.
     void CompleteDistribution(size_t entry);
 
-    // Molar mass (g/mol) of the sample at retention time t (minutes), through its K and Alpha where the
-    // type takes them. Non-finite coefficients give a non-finite result.
-    double MolarMassAt(double t) const;
+    // Molar mass (g/mol) at retention time t (minutes) of the sample Assays[assayIndex], through its own
+    // K and Alpha where the type takes them. Non-finite coefficients give a non-finite result.
+    double MolarMassAt(double t, size_t assayIndex) const;
+    // The Mark-Houwink constants of Assays[assayIndex]: its entry of AssayConstants, else K and Alpha.
+    MarkHouwink ConstantsOf(size_t assayIndex) const;
 
-    double K = 1.0;  // Mark-Houwink constants of the samples
+    double K = 1.0;  // Mark-Houwink constants of every sample without its own
     double Alpha = 1.0;
     CalibrationType Type = CalibrationType::Monodisperse;
     Dependence Formula = Dependence::Linear;
     int32_t ChannelIndex = 0;
     std::vector<Assay> Assays;
     std::vector<int32_t> PointFlags;  // entry j for point j; a point without an entry is used
+    // Entry i: the own constants of Assays[i], which its slices (and, for the universal calibration with
+    // the standards' left out, its points) are placed with.
+    std::vector<MarkHouwink> AssayConstants;
     // Indexes into Assays of the assays whose molar-mass distribution a run builds when they are
     // calculated; every other entry of assayResults has an empty one. A distribution takes six times
     // the bytes of the samples it comes from, and the window shows one at a time. SetInputs keeps it.
@@ -115,8 +122,8 @@ private:
     void MeasurePoints(int32_t degree);
     void SampleCurve(float x0, float x1);
     double CalibrationY(double t) const;
-    PolymerScale SampleScale() const;
-    double LgMolarMassSlopeAt(double t) const;
+    double CalibrationSlope(double t) const;  // dY/dT at t (minutes)
+    PolymerScale SampleScale(size_t assayIndex) const;
 
     TimeRange standardTimes_;  // of the broad standard's slices, once its line is fitted
 };

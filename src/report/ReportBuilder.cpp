@@ -32,7 +32,7 @@ constexpr const char* kEnglishTimeCaption = "Time [min]";
 
 // The element of each column of a "samples" row, in the order of SampleColumn.
 constexpr std::array<const char*, static_cast<size_t>(SampleColumn::Count)> kSampleElements{
-    "file", "sample", "Mn", "Mw", "MwMn", "Mz", "Mz1", "Mp", "outside_range"};
+    "file", "sample", "Mn", "Mw", "MwMn", "Mz", "Mz1", "Mp", "outside_range", "k", "alpha"};
 
 std::string YesNo(bool yes) { return yes ? "Да" : "Нет"; }
 
@@ -203,7 +203,8 @@ void ReportBuilder::AddSamples(XMLWrapper& document) const {
     for (const AssayResults& results : calibration->assayResults) {
         const Assay* assay = AssayOf(*calibration, results);
         if (!assay) continue;
-        const SampleRow sample = SampleRowOf(*assay, results);
+        const SampleRow sample =
+            SampleRowOf(*assay, results, calibration->ConstantsOf(static_cast<size_t>(results.assayIndex)));
         xmlNodePtr row = document.AddElement(table, "fill_data");
         document.AddInteger(row, "assay", results.assayIndex + 1);
         for (size_t i = 0; i < kSampleElements.size(); ++i) document.AddText(row, kSampleElements[i], sample.texts[i]);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kAverageDigits = 6;
 constexpr int kOutsideDigits = 2;
+constexpr int kTypedValueDigits = 15;
 
 constexpr size_t Column(SampleColumn column) { return static_cast<size_t>(column); }
 
@@ -41,7 +42,9 @@ std::array<std::string, 6> AverageTexts(const MolarMassAverages& averages) {
     return texts;
 }
 
-SampleRow SampleRowOf(const Assay& assay, const AssayResults& results) {
+std::string TypedValueText(double value) { return FormatGeneral(value, kTypedValueDigits); }
+
+SampleRow SampleRowOf(const Assay& assay, const AssayResults& results, const MarkHouwink& constants) {
     SampleRow row;
     row.assayIndex = results.assayIndex;
     row.texts[Column(SampleColumn::FileName)] = ShownFileName(assay.fileName);
@@ -49,6 +52,8 @@ SampleRow SampleRowOf(const Assay& assay, const AssayResults& results) {
     const std::array<std::string, 6> averages = AverageTexts(results.averages);
     std::copy(averages.begin(), averages.end(), row.texts.begin() + Column(SampleColumn::Mn));
     row.texts[Column(SampleColumn::OutsideRange)] = FormatFixed(results.outsideRange, kOutsideDigits);
+    row.texts[Column(SampleColumn::K)] = TypedValueText(constants.K);
+    row.texts[Column(SampleColumn::Alpha)] = TypedValueText(constants.Alpha);
     row.outsideMarked = results.outsideRange > kOutsideRangeMarked;
     row.averagesMarked = !AveragesSound(results.averages);
     return row;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gpc/AssayResults.h"
+#include "gpc/MarkHouwink.h"
 #include "gpc/MolarMassAverages.h"
 #include "records/Assay.h"
 
@@ -15,7 +16,7 @@
 constexpr double kOutsideRangeMarked = 1.0;
 
 // The columns of a samples table row, in order.
-enum class SampleColumn { FileName, Sample, Mn, Mw, MwMn, Mz, Mz1, Mp, OutsideRange, Count };
+enum class SampleColumn { FileName, Sample, Mn, Mw, MwMn, Mz, Mz1, Mp, OutsideRange, K, Alpha, Count };
 
 // One row of the samples table as it is shown: the texts of its columns, whether its share outside the
 // calibrated times is above kOutsideRangeMarked (NaN is not), and whether its averages are unsound.
@@ -35,9 +36,13 @@ std::string AverageText(double value);
 // Mn, Mw, Mw/Mn, Mz, Mz+1, Mp, each as AverageText writes it.
 std::array<std::string, 6> AverageTexts(const MolarMassAverages& averages);
 
-// The row of assay (the calibration's copy) with its results: the shown file name, the sample name, the
-// six averages and the share outside "%.2f" (%).
-SampleRow SampleRowOf(const Assay& assay, const AssayResults& results);
+// A value the user types (K, Alpha, the broad standard's Mn and Mw) as the workbench writes it: up to 15
+// significant digits, so that what was typed reads back whole (0.000141, 9.44e-05).
+std::string TypedValueText(double value);
+
+// The row of assay (the calibration's copy) with its results and the constants it was calculated with: the
+// shown file name, the sample name, the six averages, the share outside "%.2f" (%), K and Alpha.
+SampleRow SampleRowOf(const Assay& assay, const AssayResults& results, const MarkHouwink& constants);
 
 // The rows under a line of column titles as tab-separated text, one line per row ending in "\n", for
 // pasting into a spreadsheet. A tab or line break inside a text (a sample name) becomes a space, so

@@ -86,6 +86,8 @@ const Column kSampleColumns[] = {
     {"Mz+1", 88},
     {"Mp", 88},
     {WorkbenchText::kOutsideCalibration, 130},
+    {"K", 90},
+    {"Alpha", 60},
 };
 static_assert(std::size(kSampleColumns) == static_cast<size_t>(SampleColumn::Count));
 // Dark red: averages that rest on an extrapolation, or that are no sample's at all.
@@ -650,7 +652,7 @@ void DlgMain::ShowComponents() {
 }
 
 void DlgMain::SaveSettings() {
-    SaveAssaySet(context_.profile, State().Assays);
+    SaveAssaySet(context_.profile, State().Assays, State().OwnConstants);
     const QRect frame = frameGeometry();
     SaveWorkbenchValues(context_.profile, {frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}, State());
 }
@@ -665,6 +667,7 @@ void DlgMain::RestoreSettings() {
             rect.right > rect.left ? QSize(rect.right - rect.left, rect.bottom - rect.top) : layout_.TemplateSize();
         resize(std::max(size.width(), kMinimumWidth), std::max(size.height(), kMinimumHeight));
         RestoreWorkbenchValues(context_.profile, State());
+        State().OwnConstants = RestoreOwnConstants(context_.profile);
         workbench_.Start(RestorePointFlags(context_.profile));
         if (!State().Assays.empty()) NotifyHost();
     });

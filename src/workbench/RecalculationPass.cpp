@@ -57,14 +57,13 @@ void TellAssaysWithoutSignal(const std::vector<Assay>& assays, const Calculation
 // when the broad standard gave no line (Mn and Mw not given only when they are to be told).
 CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibration, MessageSink& messages,
                                  MissingStandardAverages missing) {
+    std::vector<MarkHouwink> constants;
+    for (const Assay& assay : state.Assays) constants.push_back(ConstantsOf(state, assay.id));
     calibration.SetInputs(state.K, state.Alpha, state.Type, state.Formula, state.ChannelIndex, state.Assays,
-                          state.PointFlags, state.Standards);
+                          state.PointFlags, state.Standards, constants);
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
     TellAssaysWithoutSignal(state.Assays, status, messages);
-    for (const AssayResults& results : calibration.assayResults)
-        if (!AveragesSound(results.averages))
-            messages.Show({MessageId::AveragesOutOfOrder, state.Assays[results.assayIndex].sample});
     const MessageId refusal = status.calibration.message.id;
     const bool untold =
         (missing == MissingStandardAverages::Untold && refusal == MessageId::BroadStandardAveragesMissing) ||
@@ -102,6 +101,13 @@ std::optional<Message> CalibrationNotice(const CCalibration& calibration, const 
     return std::nullopt;
 }
 
+std::vector<int32_t> UnsoundAssays(const CCalibration& calibration) {
+    std::vector<int32_t> unsound;
+    for (const AssayResults& results : calibration.assayResults)
+        if (!AveragesSound(results.averages)) unsound.push_back(results.assayIndex);
+    return unsound;
+}
+
 // A broad standard's line has no points to draw.
 std::optional<ChartData> Chart(const CCalibration& calibration) {
     const bool withoutPoints = !TraitsOf(calibration.usedType).formsPoints;
@@ -133,6 +139,10 @@ PassResult RefitPoints(WorkbenchState& state, const ComponentsTable& components,
     TakePointFlags(state);
     CalculationStatus status = RunCalibration(state, calibration, messages, missing);
     std::optional<Message> notice = CalibrationNotice(calibration, status);
-    return {true, std::move(status), PointsRows(calibration, components, state.Type), Chart(calibration),
-            std::move(notice)};
+    return {true,
+            std::move(status),
+            PointsRows(calibration, components, state.Type),
+            Chart(calibration),
+            std::move(notice),
+            UnsoundAssays(calibration)};
 }

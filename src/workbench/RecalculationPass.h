@@ -33,6 +33,9 @@ struct PassResult {
     // points for any (nothing calculated), or too few for the chosen dependence (its degree lowered).
     // Not shown by the pass: a caller tells it when it changes, not at every pass.
     std::optional<Message> calibrationNotice;
+    // Indexes into the state's assays of the calculated ones whose averages are no sample's (AveragesSound
+    // fails); their rows are marked. Not told by the pass either: a caller names each when it becomes so.
+    std::vector<int32_t> unsoundAssays;
 };
 
 // Whether a pass tells that the broad standard's Mn and Mw are not given: the window says it once, when

@@ -1,7 +1,6 @@
 // The workbench's operations: each changes the state, runs the pass it needs and rebuilds the view.
 #include "workbench/Workbench.h"
 
-#include "base/NumberText.h"
 #include "chart/CalibrationChart.h"
 #include "data/DataBase.h"
 #include "gpc/BroadStandardChoice.h"
@@ -20,9 +19,6 @@
 
 namespace {
 
-constexpr double kLargestConstant = 100.0;  // K and Alpha above it are refused
-constexpr int kConstantDigits = 15;  // significant digits of K and Alpha written by the workbench
-
 bool InRange(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 // The averages belong to the last included assay; when it could not be calculated, what the run
@@ -33,10 +29,11 @@ bool LastAssayCalculated(const CalculationStatus& status) {
 
 }  // namespace
 
-const Workbench::ConstantEdit Workbench::kKEdit{&WorkbenchState::K, &WorkbenchView::kText, &Workbench::settledK_,
-                                                MessageId::KTooLarge, true};
-const Workbench::ConstantEdit Workbench::kAlphaEdit{&WorkbenchState::Alpha, &WorkbenchView::alphaText,
-                                                    &Workbench::settledAlpha_, MessageId::AlphaTooLarge, false};
+const Workbench::ConstantEdit Workbench::kKEdit{&WorkbenchState::K,    &MarkHouwink::K,      &WorkbenchView::kText,
+                                                &Workbench::settledK_, MessageId::KTooLarge, true};
+const Workbench::ConstantEdit Workbench::kAlphaEdit{&WorkbenchState::Alpha,    &MarkHouwink::Alpha,
+                                                    &WorkbenchView::alphaText, &Workbench::settledAlpha_,
+                                                    MessageId::AlphaTooLarge,  false};
 const Workbench::StandardEdit Workbench::kStandardKEdit{&CalibrationStandards::K, &WorkbenchView::standardKText,
                                                         &Workbench::settledStandardK_, MessageId::KTooLarge, true};
 const Workbench::StandardEdit Workbench::kStandardAlphaEdit{
@@ -60,6 +57,7 @@ void Workbench::Start(const std::vector<int32_t>& storedFlags) {
     for (const StandardEdit* edit : {&kStandardKEdit, &kStandardAlphaEdit, &kBroadMnEdit, &kBroadMwEdit})
         SetStandard(*edit, state_.Standards.*edit->value);
     chosenChannel_ = state_.ChannelIndex;
+    ForgetUnlistedConstants();
     RebuildChannelsKeepingChoice(-1);
     state_.UnusedPoints.clear();
     state_.GivenFlags = GivenPointFlags{storedFlags, true};
@@ -102,12 +100,14 @@ void Workbench::DeleteAssays(const std::vector<int32_t>& ids) {
     // Listed again later, an assay's points start used, as new ones do.
     std::erase_if(state_.UnusedPoints,
                   [&ids](const PointKey& key) { return std::find(ids.begin(), ids.end(), key.assayId) != ids.end(); });
+    ForgetUnlistedConstants();
     AssaySetChanged(-1);
 }
 
 void Workbench::DeleteAllAssays() {
     state_.Assays.clear();
     state_.UnusedPoints.clear();
+    state_.OwnConstants.clear();
     AssaySetChanged(-1);
 }
 
@@ -191,6 +191,8 @@ void Workbench::FinishBroadMw() { FinishStandard(kBroadMwEdit); }
 void Workbench::Recalculate() { Pass(); }
 
 void Workbench::SelectSample(int32_t row) {
+    // Choosing another sample ends the typing for the last one.
+    holdingOwner_ = false;
     if (row == -1) {
         chosenSampleId_.reset();
     } else {
@@ -198,6 +200,14 @@ void Workbench::SelectSample(int32_t row) {
         chosenSampleId_ = state_.Assays[view_.samples[row].assayIndex].id;
     }
     ShowSelectedSample();
+}
+
+bool Workbench::ChooseSample(int32_t assayId) {
+    if (!Listed(assayId)) return false;
+    holdingOwner_ = false;
+    chosenSampleId_ = assayId;
+    ShowSelectedSample();
+    return true;
 }
 
 std::vector<int32_t> Workbench::DistributedAssays() const {
@@ -216,6 +226,9 @@ std::vector<int32_t> Workbench::DistributedAssays() const {
 }
 
 bool Workbench::TypeConstant(const ConstantEdit& edit, const std::string& text) {
+    // The sample typed for stays the same until the edit is left, whichever row a pass on the way shows.
+    if (!holdingOwner_) heldOwner_ = ConstantsOwner();
+    holdingOwner_ = true;
     view_.*edit.text = text;
     const TypedNumber typed = ReadTypedNumber(text);
     if (typed.kind == TypedNumberKind::StillTyping) return true;
@@ -225,7 +238,7 @@ bool Workbench::TypeConstant(const ConstantEdit& edit, const std::string& text) 
     }
     const bool taken = typed.value <= kLargestConstant;
     if (taken) {
-        state_.*edit.value = typed.value;
+        TakeConstant(edit, typed.value);
     } else {
         messages_.Show(edit.tooLarge);
         SetConstant(edit, this->*edit.settled);
@@ -235,12 +248,18 @@ bool Workbench::TypeConstant(const ConstantEdit& edit, const std::string& text) 
 }
 
 void Workbench::FinishConstant(const ConstantEdit& edit) {
+    SettleConstant(edit);
+    holdingOwner_ = false;
+    ShowOwnerConstants();
+}
+
+void Workbench::SettleConstant(const ConstantEdit& edit) {
     const TypedNumber typed = ReadTypedNumber(view_.*edit.text);
-    const double before = state_.*edit.value;
+    const double before = OwnerConstants().*edit.own;
     if (typed.kind == TypedNumberKind::NotANumber) {
         // Keys typed before the text stopped being a number may have been taken on the way ("2" of "2x").
         SetConstant(edit, this->*edit.settled);
-        if (state_.*edit.value != before) Pass();
+        if (OwnerConstants().*edit.own != before) Pass();
         return;
     }
     double value = typed.value;
@@ -256,9 +275,51 @@ void Workbench::FinishConstant(const ConstantEdit& edit) {
 }
 
 void Workbench::SetConstant(const ConstantEdit& edit, double value) {
-    state_.*edit.value = value;
-    view_.*edit.text = FormatGeneral(value, kConstantDigits);
+    TakeConstant(edit, value);
+    view_.*edit.text = TypedValueText(value);
     this->*edit.settled = value;
+}
+
+void Workbench::TakeConstant(const ConstantEdit& edit, double value) {
+    const std::optional<int32_t> owner = ConstantsOwner();
+    if (owner && Listed(*owner)) {
+        // Only the chosen sample's constant changes: every other assay keeps those it was calculated with.
+        for (const Assay& assay : state_.Assays)
+            state_.OwnConstants.try_emplace(assay.id, MarkHouwink{state_.K, state_.Alpha});
+        state_.OwnConstants[*owner].*edit.own = value;
+    }
+    state_.*edit.value = value;
+}
+
+std::optional<int32_t> Workbench::ConstantsOwner() const {
+    if (holdingOwner_) return heldOwner_;
+    if (view_.selectedSample >= 0) return state_.Assays[view_.samples[view_.selectedSample].assayIndex].id;
+    return chosenSampleId_;
+}
+
+MarkHouwink Workbench::OwnerConstants() const {
+    const std::optional<int32_t> owner = ConstantsOwner();
+    return owner ? ConstantsOf(state_, *owner) : MarkHouwink{state_.K, state_.Alpha};
+}
+
+void Workbench::ShowOwnerConstants() {
+    const std::optional<int32_t> owner = ConstantsOwner();
+    if (owner == shownOwner_) return;
+    shownOwner_ = owner;
+    const MarkHouwink constants = OwnerConstants();
+    for (const ConstantEdit* edit : {&kKEdit, &kAlphaEdit}) {
+        view_.*edit->text = TypedValueText(constants.*edit->own);
+        this->*edit->settled = constants.*edit->own;
+    }
+}
+
+void Workbench::ForgetUnlistedConstants() {
+    std::erase_if(state_.OwnConstants, [this](const auto& own) { return !Listed(own.first); });
+}
+
+bool Workbench::Listed(int32_t assayId) const {
+    return std::any_of(state_.Assays.begin(), state_.Assays.end(),
+                       [assayId](const Assay& assay) { return assay.id == assayId; });
 }
 
 bool Workbench::TypeStandard(const StandardEdit& edit, const std::string& text) {
@@ -299,7 +360,7 @@ void Workbench::FinishStandard(const StandardEdit& edit) {
 
 void Workbench::SetStandard(const StandardEdit& edit, std::optional<double> value) {
     state_.Standards.*edit.value = value;
-    view_.*edit.text = value ? FormatGeneral(*value, kConstantDigits) : std::string();
+    view_.*edit.text = value ? TypedValueText(*value) : std::string();
     this->*edit.settled = value;
 }
 
@@ -317,10 +378,7 @@ std::optional<double> Workbench::Limited(const StandardEdit& edit, double typed)
 
 void Workbench::AssaySetChanged(int32_t changedRow) {
     // The chosen sample lasts while its assay is listed; listed again later, it is chosen no more.
-    const auto listed = [this](int32_t id) {
-        return std::any_of(state_.Assays.begin(), state_.Assays.end(), [id](const Assay& a) { return a.id == id; });
-    };
-    if (chosenSampleId_ && !listed(*chosenSampleId_)) chosenSampleId_.reset();
+    if (chosenSampleId_ && !Listed(*chosenSampleId_)) chosenSampleId_.reset();
     RebuildChannelsKeepingChoice(changedRow);
     Pass();
 }
@@ -385,6 +443,7 @@ void Workbench::Refit() {
 
 void Workbench::ShowPass(const PassResult& pass) {
     TellCalibrationNotice(pass.calibrationNotice);
+    TellUnsoundAverages(pass.unsoundAssays);
     view_.loweredDegreeText = pass.calibrationNotice && pass.calibrationNotice->id == MessageId::DegreeLowered
                                   ? pass.calibrationNotice->argument
                                   : std::string();
@@ -410,12 +469,23 @@ void Workbench::TellCalibrationNotice(const std::optional<Message>& notice) {
     toldNotice_ = notice;
 }
 
+void Workbench::TellUnsoundAverages(const std::vector<int32_t>& unsound) {
+    std::set<int32_t> now;
+    for (const int32_t index : unsound) {
+        const Assay& assay = state_.Assays[static_cast<size_t>(index)];
+        now.insert(assay.id);
+        if (!toldUnsound_.contains(assay.id)) messages_.Show({MessageId::AveragesOutOfOrder, assay.sample});
+    }
+    toldUnsound_ = std::move(now);
+}
+
 void Workbench::ShowSamples(const PassResult& pass) {
     view_.samples.clear();
     // Without a fitted calibration nothing computed belongs to the assays listed now.
     if (pass.chart)
         for (const AssayResults& results : calibration_.assayResults)
-            view_.samples.push_back(SampleRowOf(state_.Assays[results.assayIndex], results));
+            view_.samples.push_back(SampleRowOf(state_.Assays[results.assayIndex], results,
+                                                calibration_.ConstantsOf(static_cast<size_t>(results.assayIndex))));
     // The last included assay's row is shown by default only when it is that assay's: when it could not
     // be calculated, the last row belongs to another one.
     lastIncludedSample_ = LastAssayCalculated(pass.status) ? static_cast<int32_t>(view_.samples.size()) - 1 : -1;
@@ -427,6 +497,7 @@ void Workbench::ShowSelectedSample() {
     for (size_t row = 0; chosenSampleId_ && row < view_.samples.size(); ++row)
         if (state_.Assays[view_.samples[row].assayIndex].id == *chosenSampleId_) selected = static_cast<int32_t>(row);
     view_.selectedSample = selected;
+    ShowOwnerConstants();
     if (selected < 0) {
         view_.averageTexts = {};
         view_.distribution = {};

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ public:
     // A choice in the broad standard combo: the run with this [assay].id becomes the broad standard while
     // it stays an included calibration run. Any other id changes nothing and gives false.
     bool ChooseBroadStandard(int32_t assayId);
-    // The K or Alpha edit's text changed: a number is used at once (above 100 refused with a message,
-    // and the value the edit had when last left comes back),
+    // The K or Alpha edit's text changed: a number is used at once as the chosen sample's own (above 100
+    // refused with a message, and the value the edit had when last left comes back); every other listed
+    // assay keeps the constants it had, and one listed later takes the last typed,
     // a text still being typed waits, a text that is no number is told. False when the text was refused.
     bool TypeK(const std::string& text);
     bool TypeAlpha(const std::string& text);
@@ -88,15 +90,21 @@ public:
     void FinishBroadMw();
     // Runs the whole pass again, rereading the components table.
     void Recalculate();
-    // A row of the results list was selected: its averages and distribution are shown, and stay
-    // shown through later passes while its assay is listed; -1 goes back to the last included assay.
+    // A row of the results list was selected: its averages, distribution and Mark-Houwink constants are
+    // shown, and stay shown through later passes while its assay is listed; -1 goes back to the last
+    // included assay.
     void SelectSample(int32_t row);
+    // The listed assay with this [assay].id becomes the chosen sample, as SelectSample does for its row,
+    // also before any pass has shown it: the K and Alpha typed next are its own. False for an id not listed.
+    bool ChooseSample(int32_t assayId);
 
 private:
-    // One of the two edited constants: where it lives, its shown text, its value when the edit was last
-    // left (which a refused text brings back), its message and its value for 0.
+    // One of the two edited constants: where the last typed lives, which of an assay's own it is, its
+    // shown text, its value when the edit was last left (which a refused text brings back), its message
+    // and its value for 0.
     struct ConstantEdit {
         double WorkbenchState::*value;
+        double MarkHouwink::*own;
         std::string WorkbenchView::*text;
         double Workbench::*settled;
         MessageId tooLarge;
@@ -121,7 +129,18 @@ private:
 
     bool TypeConstant(const ConstantEdit& edit, const std::string& text);
     void FinishConstant(const ConstantEdit& edit);
+    void SettleConstant(const ConstantEdit& edit);
     void SetConstant(const ConstantEdit& edit, double value);
+    // The value becomes the last typed and the owner's own, the others' kept as they were.
+    void TakeConstant(const ConstantEdit& edit, double value);
+    // The assay whose constants the edits show and set: while an edit is typed into, the one it was for at
+    // the first key; else the shown results row's, else the chosen one.
+    std::optional<int32_t> ConstantsOwner() const;
+    MarkHouwink OwnerConstants() const;  // the owner's, or the last typed when there is none
+    // Writes the owner's constants into the edits when the owner changed.
+    void ShowOwnerConstants();
+    void ForgetUnlistedConstants();
+    bool Listed(int32_t assayId) const;
     bool TypeStandard(const StandardEdit& edit, const std::string& text);
     void FinishStandard(const StandardEdit& edit);
     void SetStandard(const StandardEdit& edit, std::optional<double> value);
@@ -144,6 +163,8 @@ private:
     void ShowPass(const PassResult& pass);
     // Tells a calibration notice when it differs from the last pass's: once per change, not per pass.
     void TellCalibrationNotice(const std::optional<Message>& notice);
+    // Names each assay whose averages became no sample's since the last pass, once while they stay so.
+    void TellUnsoundAverages(const std::vector<int32_t>& unsound);
     void ShowSamples(const PassResult& pass);
     void ShowSelectedSample();
 
@@ -166,6 +187,10 @@ private:
     std::optional<double> settledBroadMw_;
     int32_t chosenChannel_ = 0;  // the user's last channel choice, kept while no assay offers it
     std::optional<Message> toldNotice_;  // the calibration notice the last pass told, to tell each once
+    std::set<int32_t> toldUnsound_;  // [assay].id of the assays whose unsound averages were told
     std::optional<int32_t> chosenSampleId_;  // [assay].id of the results row the user chose
+    std::optional<int32_t> shownOwner_;  // [assay].id whose constants the K and Alpha edits show
+    bool holdingOwner_ = false;  // an edit of K or Alpha is typed into and not left yet
+    std::optional<int32_t> heldOwner_;  // the owner at its first key
     int32_t lastIncludedSample_ = -1;  // the row shown when none is chosen; -1 for none
 };

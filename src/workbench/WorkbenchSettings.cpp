@@ -31,6 +31,11 @@ constexpr std::pair<const char*, std::optional<double> CalibrationStandards::*> 
 constexpr const char* kBroadStandardKey = "BroadStandard";
 
 std::string AssayKey(int number) { return "Assay " + std::to_string(number); }
+std::string ConstantsKey(int number) { return "AssayConstants " + std::to_string(number); }
+// "K;Alpha", each the shortest text that reads back as the same double.
+std::string ConstantsText(const MarkHouwink& constants) {
+    return FormatShortest(constants.K) + ";" + FormatShortest(constants.Alpha);
+}
 
 std::optional<double> ReadGiven(const std::string& text) {
     const std::optional<double> value = ParseWholeDouble(text);
@@ -45,6 +50,15 @@ std::optional<int32_t> ReadAssayId(const std::string& text) {
     const auto result = std::from_chars(text.data(), end, id);
     if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
     return id;
+}
+
+std::optional<MarkHouwink> ReadConstants(const std::string& text) {
+    const std::string::size_type separator = text.find(';');
+    if (separator == std::string::npos) return std::nullopt;
+    const std::optional<double> k = ReadGiven(text.substr(0, separator));
+    const std::optional<double> alpha = ReadGiven(text.substr(separator + 1));
+    if (!k || !alpha || *k == 0.0 || *k > kLargestConstant || *alpha > kLargestConstant) return std::nullopt;
+    return MarkHouwink{*k, *alpha};
 }
 
 // The id widened with its sign to 64 bits and printed unsigned, then the mark: "%llu/%d".
@@ -73,11 +87,19 @@ bool RestoreEntry(const ModuleEnvironment& environment, const std::string& entry
 
 }  // namespace
 
-void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays) {
-    for (int n = 1; n <= kStoredAssaysLimit; ++n) profile.DeleteParameter("", AssayKey(n));
+void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays,
+                  const std::map<int32_t, MarkHouwink>& ownConstants) {
+    for (int n = 1; n <= kStoredAssaysLimit; ++n) {
+        profile.DeleteParameter("", AssayKey(n));
+        profile.DeleteParameter("", ConstantsKey(n));
+    }
     if (assays.size() >= kStoredAssaysLimit) return;
-    for (size_t j = 0; j < assays.size(); ++j)
-        profile.SetString("", AssayKey(static_cast<int>(j) + 1), AssayEntry(assays[j]));
+    for (size_t j = 0; j < assays.size(); ++j) {
+        const int number = static_cast<int>(j) + 1;
+        profile.SetString("", AssayKey(number), AssayEntry(assays[j]));
+        const auto own = ownConstants.find(assays[j].id);
+        if (own != ownConstants.end()) profile.SetString("", ConstantsKey(number), ConstantsText(own->second));
+    }
 }
 
 void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const WorkbenchState& state) {
@@ -136,6 +158,19 @@ void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state) {
     state.Alpha = profile.GetDouble("", "Alpha", 0.0);
     for (const auto& [key, value] : kStandardsKeys) state.Standards.*value = ReadGiven(profile.GetString("", key, ""));
     state.BroadStandardChoice = ReadAssayId(profile.GetString("", kBroadStandardKey, ""));
+}
+
+std::map<int32_t, MarkHouwink> RestoreOwnConstants(const Profile& profile) {
+    std::map<int32_t, MarkHouwink> constants;
+    for (int n = 1; n <= kRestoredAssaysLimit; ++n) {
+        const std::string entry = profile.GetString("", AssayKey(n), "404");
+        if (entry == "404") break;
+        const std::string::size_type slash = entry.find('/');
+        const std::optional<MarkHouwink> own = ReadConstants(profile.GetString("", ConstantsKey(n), ""));
+        // The entry's id as the set itself is restored.
+        if (slash != std::string::npos && slash != 0 && own) constants[ParseLeadingInt(entry.substr(0, slash))] = *own;
+    }
+    return constants;
 }
 
 std::vector<int32_t> RestorePointFlags(const Profile& profile) {

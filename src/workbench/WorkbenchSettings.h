@@ -1,7 +1,8 @@
 // What the workbench keeps in the host profile between runs of the host: the window rectangle, the
 // calibration type, dependence and channel, K and Alpha, what is known of the standards, the points' use
 // flags, and the assay set with its inclusion marks ("Assay 1", "Assay 2" ... as "id/included", numbered
-// without gaps).
+// without gaps) and beside each entry the assay's own Mark-Houwink constants ("AssayConstants 1" ... as
+// "K;Alpha", absent for an assay without its own).
 #pragma once
 
 #include "base/MessageSink.h"
@@ -11,6 +12,7 @@
 #include "workbench/WorkbenchState.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // Window rectangle in screen pixels.
@@ -21,8 +23,10 @@ struct WindowRect {
     int32_t bottom = 0;
 };
 
-// Deletes "Assay 1" to "Assay 100", then stores the set when it holds fewer than 100 assays.
-void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays);
+// Deletes "Assay 1" to "Assay 100" and their constants, then stores the set when it holds fewer than 100
+// assays, each with its own constants when ownConstants (by [assay].id) holds them.
+void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays,
+                  const std::map<int32_t, MarkHouwink>& ownConstants);
 // Stores the rectangle, the type and dependence (their indexes), ChannelIndex, K, Alpha, the standards' values (texts
 // "StandardK", "StandardAlpha", "BroadMn", "BroadMw"; empty when not given), the broad standard the user
 // chose ("BroadStandard", its [assay].id; empty when none) and the point flags (one "0"
@@ -42,5 +46,9 @@ WindowRect RestoreWindowRect(const Profile& profile);
 // standards' values (not given when absent or not a whole finite number) and the broad standard chosen (none
 // when absent or not a whole number; the workbench forgets one that is no included calibration run).
 void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state);
+// The own constants stored beside the assay set, by [assay].id. An entry is left out when it is not two
+// finite numbers, one above 100, or K = 0, which the K edit never keeps; the assay then takes the last
+// typed.
+std::map<int32_t, MarkHouwink> RestoreOwnConstants(const Profile& profile);
 // The stored point flags; empty when absent or when the text holds anything but "0" and "1".
 std::vector<int32_t> RestorePointFlags(const Profile& profile);

@@ -1,15 +1,17 @@
 // The workbench's shared state: the ordered assay set with inclusion marks, the selected calibration
-// type, dependence and channel, the Mark-Houwink constants, what is known of the standards, one use
-// flag per calibration point, the ten results. The dialog owns one; the headless tool builds its own.
+// type, dependence and channel, the Mark-Houwink constants (each assay's own and those last typed), what is
+// known of the standards, one use flag per calibration point, the ten results. The dialog owns one; the headless tool builds its own.
 #pragma once
 
 #include "gpc/CalibrationResults.h"
 #include "gpc/CalibrationStandards.h"
 #include "gpc/CalibrationType.h"
+#include "gpc/MarkHouwink.h"
 #include "records/Assay.h"
 #include "workbench/CalibrationPoints.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -22,11 +24,16 @@ struct GivenPointFlags {
     bool onlyWhole = false;
 };
 
+inline constexpr double kLargestConstant = 100.0;  // K and Alpha above it are refused
+
 struct WorkbenchState {
     CalibrationResults results;  // of the current sample, as the last calibration run left them
-    // Mark-Houwink constants of the current sample.
+    // The Mark-Houwink constants last typed, which every assay without its own takes.
     double K = 1.0;
     double Alpha = 1.0;
+    // Each assay's own constants, by [assay].id: given to the chosen sample when they are typed, kept while
+    // the assay is listed.
+    std::map<int32_t, MarkHouwink> OwnConstants;
     // The narrow standards' constants, the broad standard's Mn and Mw and the run the calculation takes as
     // the broad standard: BroadStandardChoice, or while there is none the run the workbench offers.
     CalibrationStandards Standards;
@@ -45,3 +52,9 @@ struct WorkbenchState {
     // once the components table has said which items are points.
     std::optional<GivenPointFlags> GivenFlags;
 };
+
+// The constants assay is calculated with: its own, else those last typed.
+inline MarkHouwink ConstantsOf(const WorkbenchState& state, int32_t assayId) {
+    const auto own = state.OwnConstants.find(assayId);
+    return own != state.OwnConstants.end() ? own->second : MarkHouwink{state.K, state.Alpha};
+}

@@ -59,7 +59,7 @@ TEST_P(CalibrationTwoPoints, FitsLineAndConvertsBack) {
     EXPECT_NEAR(calibration.results.k1, c.k1, 1e-12);
     EXPECT_EQ(calibration.results.k2, 0.0);
     EXPECT_EQ(calibration.results.k3, 0.0);
-    EXPECT_NEAR(calibration.MolarMassAt(11.0), 316.227766, 1e-6);
+    EXPECT_NEAR(calibration.MolarMassAt(11.0, 0), 316.227766, 1e-6);
     EXPECT_EQ(calibration.pointX, (std::vector<double>{10.0, 12.0}));
     ASSERT_EQ(calibration.pointY.size(), 2u);
     EXPECT_NEAR(calibration.pointY[0], c.k0 + 10.0 * c.k1, 1e-12);
@@ -216,7 +216,7 @@ TEST(Calibration, SharedTimeGivesNonFiniteCoefficients) {
     calibration.Run();
     EXPECT_FALSE(std::isfinite(calibration.results.k0));
     EXPECT_FALSE(std::isfinite(calibration.results.k1));
-    EXPECT_FALSE(std::isfinite(calibration.MolarMassAt(11.0)));
+    EXPECT_FALSE(std::isfinite(calibration.MolarMassAt(11.0, 0)));
 }
 
 // Results of a first run with data, so that a second run's effect on every output shows.
@@ -289,7 +289,7 @@ TEST(Calibration, CubicTermIsTheCorrectlyRoundedCube) {
     for (int i = 0; i < 2000; ++i) {
         const double t = 0.5 + i * 1e-3 + i * 1e-9;
         const auto exact = static_cast<double>(static_cast<__float128>(t) * t * t);
-        if (calibration.MolarMassAt(t) != std::pow(10.0, exact)) ++differing;
+        if (calibration.MolarMassAt(t, 0) != std::pow(10.0, exact)) ++differing;
     }
     EXPECT_EQ(differing, 0);
 }

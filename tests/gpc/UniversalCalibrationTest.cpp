@@ -42,10 +42,21 @@ const double kPmmaLgVolume = std::log10(kPmmaK) + (kPmmaAlpha + 1.0) * kPmma.mea
 const LogNormal kPolystyreneEquivalent{(kPmmaLgVolume - std::log10(kPolystyreneK)) / (kPolystyreneAlpha + 1.0),
                                        kPmma.deviationLgM*(kPmmaAlpha + 1.0) / (kPolystyreneAlpha + 1.0)};
 
-Assay PmmaRun() {
+Assay PmmaRun(std::vector<TableItem> standards = PolystyreneStandards()) {
     return NormalPeakAssay(kPmma, TimeOfVolume(kPmmaLgVolume), kVolumePerMinute / (kPmmaAlpha + 1.0),
-                           PolystyreneStandards());
+                           std::move(standards));
 }
+
+// A polystyrene of mean lg M 4.5 and deviation 0.25, run on the same column.
+const LogNormal kPolystyreneSample{4.5, 0.25};
+Assay PolystyreneRun(std::vector<TableItem> standards = {}) {
+    const double lgVolume = std::log10(kPolystyreneK) + (kPolystyreneAlpha + 1.0) * kPolystyreneSample.meanLgM;
+    return NormalPeakAssay(kPolystyreneSample, TimeOfVolume(lgVolume), kVolumePerMinute / (kPolystyreneAlpha + 1.0),
+                           std::move(standards));
+}
+
+constexpr MarkHouwink kPolystyreneConstants{kPolystyreneK, kPolystyreneAlpha};
+constexpr MarkHouwink kPmmaConstants{kPmmaK, kPmmaAlpha};
 
 struct UniversalCase {
     const char* name;
@@ -106,5 +117,42 @@ TEST(UniversalCalibration, ConventionalCalibrationIgnoresStandardsConstants) {
     const MolarMassAverages& a = calibration.assayResults[0].averages;
     EXPECT_NEAR(a.Mw, kPolystyreneEquivalent.Mw(), 0.005 * kPolystyreneEquivalent.Mw());
 }
+
+struct OwnConstantsCase {
+    const char* name;
+    CalibrationStandards standards;
+    bool standardsWithPolystyrene;  // the standards' peaks are in the polystyrene run, else in the PMMA run
+};
+
+std::ostream& operator<<(std::ostream& out, const OwnConstantsCase& c) { return out << c.name; }
+
+class OwnConstants : public testing::TestWithParam<OwnConstantsCase> {};
+
+// Two samples of different polymers in one calculation: each is placed with its own constants, none with
+// the constants every sample without its own would take (1 and 1 here, which would be far off).
+TEST_P(OwnConstants, EachSampleIsPlacedWithItsOwn) {
+    const OwnConstantsCase& c = GetParam();
+    const std::vector<TableItem> standards = PolystyreneStandards();
+    const std::vector<Assay> assays{PolystyreneRun(c.standardsWithPolystyrene ? standards : std::vector<TableItem>{}),
+                                    PmmaRun(c.standardsWithPolystyrene ? std::vector<TableItem>{} : standards)};
+    CCalibration calibration;
+    calibration.SetInputs(1.0, 1.0, CalibrationType::Universal, Dependence::Linear, 0, assays, {}, c.standards,
+                          {kPolystyreneConstants, kPmmaConstants});
+    calibration.Run();
+    ASSERT_EQ(calibration.assayResults.size(), 2u);
+    const LogNormal expected[] = {kPolystyreneSample, kPmma};
+    for (size_t i = 0; i < 2; ++i) {
+        const MolarMassAverages& a = calibration.assayResults[i].averages;
+        EXPECT_NEAR(a.Mn, expected[i].Mn(), 0.005 * expected[i].Mn()) << "sample " << i;
+        EXPECT_NEAR(a.Mw, expected[i].Mw(), 0.005 * expected[i].Mw()) << "sample " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnConstants,
+    testing::Values(OwnConstantsCase{"StandardsConstantsGiven", kPolystyrene, false},
+                    // Left out, the standards' constants are those of the run that holds their peaks.
+                    OwnConstantsCase{"StandardsTakeTheirRunsOwn", {}, true}),
+    [](const testing::TestParamInfo<OwnConstantsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

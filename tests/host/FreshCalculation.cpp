@@ -36,6 +36,7 @@ FreshView FreshCalculation::Of(const WorkbenchInputs& inputs) {
     state.ChannelIndex = std::max(inputs.channel, 0);
     state.K = inputs.K;
     state.Alpha = inputs.Alpha;
+    state.OwnConstants = inputs.ownConstants;
     state.Standards = inputs.standards;
     // The check boxes as the window shows them, one per point in point order.
     GivenPointFlags shown{{}, true};
@@ -52,7 +53,8 @@ FreshView FreshCalculation::Of(const WorkbenchInputs& inputs) {
     view.coefficients = CoefficientTexts(state.results);
     view.fit = FitQualityTexts(calibration.fitQuality);
     for (const AssayResults& results : calibration.assayResults)
-        view.samples.push_back(SampleRowOf(state.Assays[results.assayIndex], results));
+        view.samples.push_back(
+            SampleRowOf(state.Assays[results.assayIndex], results, calibration.ConstantsOf(results.assayIndex)));
     view.lastCalculated = !pass.status.assays.empty() && pass.status.assays.back() == AssayOutcome::Calculated;
     return view;
 }

@@ -22,8 +22,9 @@ struct WorkbenchInputs {
     int32_t type = 0;
     int32_t dependence = 0;
     int32_t channel = 0;
-    double K = 1.0;  // dL/g
+    double K = 1.0;  // dL/g, of every assay without its own
     double Alpha = 1.0;
+    std::map<int32_t, MarkHouwink> ownConstants;  // by [assay].id
     CalibrationStandards standards;
     std::vector<bool> pointsUsed;  // the points list's check boxes, row by row
 };

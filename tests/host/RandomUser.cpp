@@ -103,8 +103,10 @@ std::string RandomUser::Step() {
     if (std::string waiting = WaitingWindow(); !waiting.empty()) return waiting;
     LookAtTheWorkbench();
     ForgetLeftEdits();
-    const InvariantCheck check = CheckWorkbench(ReadShownWorkbench(workbench_), model_, set_, fresh_);
+    const ShownWorkbench shown = ReadShownWorkbench(workbench_);
+    const InvariantCheck check = CheckWorkbench(shown, model_, set_, fresh_);
     if (check.numbersCompared) ++numbersCompared_;
+    SeeConstants(shown);
     return check.broken;
 }
 
@@ -185,8 +187,38 @@ std::optional<std::string> RandomUser::DeleteAll() {
     return "delete all";
 }
 
+void RandomUser::ConstantsTypedFor() {
+    if (model_.typingConstants == 0) {
+        model_.constantsOwners.clear();
+        model_.anyConstants = false;
+    }
+    model_.typingConstants = 3;
+    std::optional<int32_t> owner = model_.chosenSample;
+    for (const ShownRow& row : ReadShownWorkbench(workbench_).results)
+        if (const DemoAssay* assay = AssayShownAs(set_, row.cells.at(0)); assay != nullptr && row.selected)
+            owner = assay->id;
+    // What may change now may do so while its row is not shown.
+    if (owner) {
+        model_.constantsOwners.insert(*owner);
+        model_.constantsSeen.erase(*owner);
+    } else {
+        model_.anyConstants = true;
+        model_.constantsSeen.clear();
+    }
+}
+
+void RandomUser::SeeConstants(const ShownWorkbench& shown) {
+    for (const ShownRow& row : shown.results)
+        if (const DemoAssay* assay = AssayShownAs(set_, row.cells.at(0)))
+            model_.constantsSeen[assay->id] = {row.cells.at(static_cast<size_t>(SampleColumn::K)),
+                                               row.cells.at(static_cast<size_t>(SampleColumn::Alpha))};
+    const bool typing = model_.pendingEdits.contains("K") || model_.pendingEdits.contains("Alpha");
+    if (!typing && model_.typingConstants > 0) --model_.typingConstants;
+}
+
 void RandomUser::Forget(const std::vector<int32_t>& ids) {
     for (int32_t id : ids) {
+        model_.constantsSeen.erase(id);
         std::erase(model_.listed, id);
         model_.included.erase(id);
         if (model_.chosenSample == id) model_.chosenSample.reset();
@@ -281,6 +313,7 @@ std::optional<std::string> RandomUser::TypeIntoAnEdit() {
     const std::string label = choice_.Pick(usable);
     QLineEdit& edit = *ControlNear<QLineEdit>(workbench_, QString::fromStdString(label), false);
     const std::string text = TextFor(label);
+    if (label == "K" || label == "Alpha") ConstantsTypedFor();
     QTest::mouseClick(&edit, Qt::LeftButton);
     std::string description = "type '" + text + "' into " + label;
     const uint32_t how = choice_.Below(100);

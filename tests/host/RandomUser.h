@@ -11,6 +11,7 @@
 #include "FreshCalculation.h"
 #include "HostDriving.h"
 #include "SeededChoice.h"
+#include "ShownWorkbench.h"
 #include "UserModel.h"
 
 #include <QLineEdit>
@@ -72,6 +73,10 @@ private:
     std::string EditComponentCell(QTreeWidget& grid);
     // The model after the box of assay id was ticked or unticked, with the boxes the action answered.
     void Included(int32_t id, bool ticked, const std::vector<BoxAnswerer::Answer>& answers);
+    // The model before K or Alpha is typed into anew: the sample it is typed for.
+    void ConstantsTypedFor();
+    // The model after a check: the constants each results row shows; typing ends when the edits are left.
+    void SeeConstants(const ShownWorkbench& shown);
     // The model after the assays with these ids were deleted.
     void Forget(const std::vector<int32_t>& ids);
     // The boxes answered during the action, appended to its description.

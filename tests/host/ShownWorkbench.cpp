@@ -17,6 +17,7 @@ std::vector<ShownRow> Rows(QTreeWidget* list) {
             shown.cells.push_back(item->text(column).toStdString());
         shown.checked = item->data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
         shown.selected = item->isSelected();
+        shown.marked = item->data(0, Qt::ForegroundRole).isValid();
         rows.push_back(std::move(shown));
     }
     return rows;

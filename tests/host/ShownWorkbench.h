@@ -13,6 +13,7 @@ struct ShownRow {
     std::vector<std::string> cells;  // every column's text
     bool checked = false;
     bool selected = false;
+    bool marked = false;  // drawn in a colour of its own (the results list's warning)
 };
 
 struct ShownWorkbench {

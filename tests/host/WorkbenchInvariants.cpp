@@ -1,10 +1,12 @@
 #include "WorkbenchInvariants.h"
 
+#include "gpc/MolarMassAverages.h"
 #include "texts/SampleRowTexts.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <regex>
 
@@ -88,6 +90,68 @@ std::string NothingOfOtherAssays(const ShownWorkbench& shown, const UserModel& m
             return "the points list shows '" + row.cells.at(0) + "', which is no ticked assay";
     }
     return {};
+}
+
+// Typing K or Alpha for one sample changes no other's, and nothing else changes any.
+std::string ConstantsKept(const ShownWorkbench& shown, const UserModel& model, const DemoDataSet& set) {
+    for (const ShownRow& row : shown.results) {
+        const DemoAssay* assay = AssayShownAs(set, row.cells.at(0));
+        if (assay == nullptr || !model.constantsSeen.contains(assay->id)) continue;
+        if (model.typingConstants > 0 && (model.anyConstants || model.constantsOwners.contains(assay->id))) continue;
+        const auto& [k, alpha] = model.constantsSeen.at(assay->id);
+        const std::string& shownK = row.cells.at(static_cast<size_t>(SampleColumn::K));
+        const std::string& shownAlpha = row.cells.at(static_cast<size_t>(SampleColumn::Alpha));
+        if (shownK != k || shownAlpha != alpha)
+            return "the results row of " + row.cells.at(0) + " shows K " + shownK + ", Alpha " + shownAlpha +
+                   "; before the action it showed " + k + ", " + alpha + ", and nobody typed them for it";
+    }
+    return {};
+}
+
+// Fewer than two used points calibrate nothing, and averages no sample has are never shown unmarked.
+std::string NothingFromTooLittle(const ShownWorkbench& shown) {
+    const auto used =
+        std::count_if(shown.points.begin(), shown.points.end(), [](const ShownRow& r) { return r.checked; });
+    if (shown.type != kBroadStandardType && used < 2 && (!shown.results.empty() || !shown.coefficients[0].empty()))
+        return "with " + std::to_string(used) + " used points the window shows results or coefficients";
+    for (const ShownRow& row : shown.results) {
+        MolarMassAverages averages;
+        double* values[] = {&averages.Mn, &averages.Mw, &averages.MwMn, &averages.Mz, &averages.Mz1, &averages.Mp};
+        for (size_t i = 0; i < std::size(values); ++i) {
+            const std::string& text = row.cells.at(static_cast<size_t>(SampleColumn::Mn) + i);
+            *values[i] = NumberRead(text).value_or(-1.0);
+            // Six digits of a positive mass too small for the decimals shown: "0.00000000000000000".
+            if (*values[i] == 0.0 && text.starts_with("0.")) *values[i] = std::numeric_limits<double>::min();
+        }
+        if (!AveragesSound(averages) && !row.marked)
+            return "the results row '" + Joined(row.cells) + "' holds averages no sample has, unmarked";
+    }
+    return {};
+}
+
+// Each calculated assay's constants as its results row shows them.
+void ReadOwnConstants(const ShownWorkbench& shown, const DemoDataSet& set, WorkbenchInputs& inputs) {
+    for (const ShownRow& row : shown.results) {
+        const DemoAssay* assay = AssayShownAs(set, row.cells.at(0));
+        const std::optional<double> k = NumberRead(row.cells.at(static_cast<size_t>(SampleColumn::K)));
+        const std::optional<double> alpha = NumberRead(row.cells.at(static_cast<size_t>(SampleColumn::Alpha)));
+        if (assay != nullptr && k && alpha) inputs.ownConstants[assay->id] = {*k, *alpha};
+    }
+}
+
+// Whether a point is placed with constants the window shows only rounded: those of a run without a results
+// row (its own or the last typed, which no edit shows while a row is selected), when the universal
+// calibration takes the standards' from their runs. Its numbers are then not compared.
+bool PointsOfUnshownConstants(const ShownWorkbench& shown, const UserModel& model, const WorkbenchInputs& inputs) {
+    constexpr int kUniversalType = 2;
+    if (shown.type != kUniversalType || (inputs.standards.K && inputs.standards.Alpha)) return false;
+    for (const ShownRow& row : shown.points) {
+        const size_t position = std::strtoul(row.cells.at(0).c_str(), nullptr, 10);
+        if (position >= 1 && position <= model.listed.size() &&
+            !inputs.ownConstants.contains(model.listed[position - 1]))
+            return true;
+    }
+    return false;
 }
 
 // The edits' texts as the calculation takes them; a left edit that holds no number is broken.
@@ -204,8 +268,9 @@ std::string ShownText(const ShownWorkbench& shown) {
 InvariantCheck CheckWorkbench(const ShownWorkbench& shown, const UserModel& model, const DemoDataSet& set,
                               FreshCalculation& fresh) {
     if (!model.problem.empty()) return {model.problem};
-    for (const std::string& broken : {ListedAsDone(shown, model, set), PointsOfTheStandards(shown, model, set),
-                                      NothingOfOtherAssays(shown, model, set)})
+    for (const std::string& broken :
+         {ListedAsDone(shown, model, set), PointsOfTheStandards(shown, model, set),
+          NothingOfOtherAssays(shown, model, set), ConstantsKept(shown, model, set), NothingFromTooLittle(shown)})
         if (!broken.empty()) return {broken};
     if (!model.pendingEdits.empty()) return {};
     WorkbenchInputs inputs;
@@ -219,5 +284,18 @@ InvariantCheck CheckWorkbench(const ShownWorkbench& shown, const UserModel& mode
     const size_t row = std::strtoul(shown.broadStandardText.c_str(), nullptr, 10);
     if (row >= 1 && row <= model.listed.size()) inputs.standards.broadStandard = model.listed[row - 1];
     if (std::string broken = ReadNumbers(shown, inputs); !broken.empty()) return {broken};
+    ReadOwnConstants(shown, set, inputs);
+    if (PointsOfUnshownConstants(shown, model, inputs)) return {};
+    // The edits show the constants of the sample whose row is selected.
+    const int selected = SelectedRow(shown.results);
+    if (selected >= 0) {
+        const DemoAssay* assay = AssayShownAs(set, shown.results[static_cast<size_t>(selected)].cells.at(0));
+        // Compared as the list writes them: an edit may hold more digits than the list shows.
+        if (assay != nullptr && inputs.ownConstants.contains(assay->id) &&
+            (TypedValueText(inputs.ownConstants.at(assay->id).K) != TypedValueText(inputs.K) ||
+             TypedValueText(inputs.ownConstants.at(assay->id).Alpha) != TypedValueText(inputs.Alpha)))
+            return {"the K and Alpha edits show '" + shown.kText + "', '" + shown.alphaText +
+                    "', not the constants of the selected sample's row"};
+    }
     return {AsCalculated(shown, fresh.Of(inputs), model, set), true};
 }

@@ -6,6 +6,7 @@
 #include "ScrollBarParts.h"
 #include "TempFolder.h"
 #include "host/HostApplication.h"
+#include "texts/SampleRowTexts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -599,6 +600,51 @@ TEST_F(WorkbenchScenario, DecimalCommaIsADecimalMark) {
     EXPECT_EQ(told.texts, std::vector<std::string>{"Введите число."});
     EXPECT_EQ(Beside("Alpha").text(), QString("0.719"));
     EXPECT_EQ(Averages(), averages);
+}
+
+// K and Alpha belong to the chosen sample: typing the PMMA run's constants leaves the polystyrene run as it
+// was, and each run's own give it its true averages.
+TEST_F(WorkbenchScenario, EachSampleKeepsItsOwnConstants) {
+    AddDemoAssays({1, 3, 4});
+    IncludeAll(Assays());
+    // The standards' run, placed with the constants 1 and 0 no polymer has, is told to give no sample's
+    // averages at every pass.
+    BoxAnswers passing(QMessageBox::Ok);
+    ChooseByKeys(Combo("Градуировка:"), 2);
+    ChooseByKeys(Combo("Зависимость:"), 2);
+    TypeInto(Beside("K стандартов"), "1,14e-4");
+    TypeInto(Beside("Alpha стандартов"), "0,716");
+    QTreeWidget& results = Results();
+    ASSERT_EQ(results.topLevelItemCount(), 3);
+    const auto cell = [&results](int row, SampleColumn column) {
+        return results.topLevelItem(row)->text(static_cast<int>(column));
+    };
+    const auto choose = [&results](int row) {
+        QTest::mouseClick(results.viewport(), Qt::LeftButton, {},
+                          results.visualItemRect(results.topLevelItem(row)).center());
+    };
+    choose(2);
+    TypeInto(Beside("K"), "9,44e-5");
+    TypeInto(Beside("Alpha"), "0,719");
+    EXPECT_EQ(cell(2, SampleColumn::K), "9.44e-05");
+    EXPECT_EQ(cell(2, SampleColumn::Alpha), "0.719");
+    EXPECT_NEAR(cell(2, SampleColumn::Mn).toDouble(), 25000.0, 0.01 * 25000.0) << "the PMMA run's true Mn";
+    const QString polystyreneK = cell(1, SampleColumn::K);
+    const QString polystyreneMn = cell(1, SampleColumn::Mn);
+    EXPECT_NE(polystyreneK, "9.44e-05") << "the polystyrene run kept its own";
+
+    choose(1);
+    EXPECT_EQ(Beside("K").text(), polystyreneK) << "the edits show the chosen sample's constants";
+    TypeInto(Beside("K"), "1,14e-4");
+    TypeInto(Beside("Alpha"), "0,716");
+    EXPECT_NEAR(cell(1, SampleColumn::Mn).toDouble(), 66667.0, 0.01 * 66667.0) << "the polystyrene run's true Mn";
+    EXPECT_NE(cell(1, SampleColumn::Mn), polystyreneMn);
+    EXPECT_NEAR(cell(2, SampleColumn::Mn).toDouble(), 25000.0, 0.01 * 25000.0) << "the PMMA run is left as it was";
+    EXPECT_EQ(cell(2, SampleColumn::K), "9.44e-05");
+    choose(2);
+    EXPECT_EQ(Beside("K").text(), QString("9.44e-05"));
+    EXPECT_EQ(Beside("Alpha").text(), QString("0.719"));
+    Picture("scenario-own-constants");
 }
 
 // One used point is no calibration: a box says so once, and nothing is computed; two points under a

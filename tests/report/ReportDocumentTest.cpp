@@ -251,6 +251,8 @@ TEST_F(ReportDocument, CarriesTheFitEverySampleAndTheLastDistribution) {
                                              "samples/fill_data/Mz1:string=630.957",
                                              "samples/fill_data/Mp:string=316.228",
                                              "samples/fill_data/outside_range:string=0.00",
+                                             "samples/fill_data/k:string=1",
+                                             "samples/fill_data/alpha:string=1",
                                              "samples/fill_data/outside_marked:string=Нет",
                                              "samples/fill_data",
                                              "samples/fill_data/assay:i4=2",
@@ -263,6 +265,8 @@ TEST_F(ReportDocument, CarriesTheFitEverySampleAndTheLastDistribution) {
                                              "samples/fill_data/Mz1:string=120000",
                                              "samples/fill_data/Mp:string=45000.5",
                                              "samples/fill_data/outside_range:string=1.50",
+                                             "samples/fill_data/k:string=1",
+                                             "samples/fill_data/alpha:string=1",
                                              "samples/fill_data/outside_marked:string=Да",
                                          }));
     const std::string distribution = folder / "graph-distribution.png";

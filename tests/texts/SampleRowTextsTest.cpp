@@ -31,7 +31,7 @@ TEST(SampleRowTexts, AveragesKeepSixSignificantDigitsWithoutAnExponent) {
     for (const AverageCase& c : cases) EXPECT_EQ(AverageText(c.value), c.expected) << c.value;
 }
 
-TEST(SampleRowTexts, RowHoldsFileSampleAveragesAndTheShareOutside) {
+TEST(SampleRowTexts, RowHoldsFileSampleAveragesTheShareOutsideAndTheConstants) {
     Assay assay;
     assay.fileName = "C:\\Lab\\2026\\pmma 7.chr";
     assay.sample = "PMMA 7";
@@ -39,9 +39,9 @@ TEST(SampleRowTexts, RowHoldsFileSampleAveragesAndTheShareOutside) {
     results.assayIndex = 3;
     results.averages = {25228.62, 51000.4, 2.0215, 80123.0, 120456.7, 40000.0};
     results.outsideRange = 1.005;
-    const SampleRow row = SampleRowOf(assay, results);
-    const decltype(row.texts) expected{"pmma 7.chr", "PMMA 7", "25228.6", "51000.4", "2.02150",
-                                       "80123.0",    "120457", "40000.0", "1.00"};
+    const SampleRow row = SampleRowOf(assay, results, {9.44e-5, 0.719});
+    const decltype(row.texts) expected{"pmma 7.chr", "PMMA 7",  "25228.6", "51000.4",  "2.02150", "80123.0",
+                                       "120457",     "40000.0", "1.00",    "9.44e-05", "0.719"};
     EXPECT_EQ(row.texts, expected);
     EXPECT_TRUE(row.outsideMarked) << "1.005 % is above the 1 % mark even where its text rounds to 1.00";
     EXPECT_EQ(row.assayIndex, 3);
@@ -62,7 +62,7 @@ TEST(SampleRowTexts, MarksOnlyASharePlainlyAboveOnePercent) {
     for (const MarkCase& c : cases) {
         AssayResults results;
         results.outsideRange = c.outside;
-        const SampleRow row = SampleRowOf(Assay{}, results);
+        const SampleRow row = SampleRowOf(Assay{}, results, {});
         EXPECT_EQ(row.texts[static_cast<size_t>(SampleColumn::OutsideRange)], c.text) << c.outside;
         EXPECT_EQ(row.outsideMarked, c.marked) << c.outside;
     }
@@ -85,7 +85,7 @@ TEST(SampleRowTexts, MarksAveragesNoSampleHas) {
     for (const auto& c : cases) {
         AssayResults results;
         results.averages = c.averages;
-        EXPECT_EQ(SampleRowOf(Assay{}, results).averagesMarked, c.marked)
+        EXPECT_EQ(SampleRowOf(Assay{}, results, {}).averagesMarked, c.marked)
             << c.averages.Mn << " " << c.averages.Mw << " " << c.averages.Mz << " " << c.averages.Mz1;
     }
 }
@@ -102,16 +102,17 @@ TEST(SampleRowTexts, ShownFileNameIsThePartAfterEitherSlash) {
 namespace {
 
 TEST(SampleRowTexts, TabSeparatedTableKeepsEveryLineInItsColumns) {
-    const std::array<std::string, 9> titles{"File", "Sample", "Mn", "Mw", "Mw/Mn", "Mz", "Mz+1", "Mp", "Out, %"};
+    const std::array<std::string, 11> titles{"File", "Sample", "Mn",     "Mw", "Mw/Mn", "Mz",
+                                             "Mz+1", "Mp",     "Out, %", "K",  "Alpha"};
     SampleRow first;
-    first.texts = {"a.chr", "PS\t7\r\nb", "1", "2", "2.00000", "3", "4", "5", "0.00"};
+    first.texts = {"a.chr", "PS\t7\r\nb", "1", "2", "2.00000", "3", "4", "5", "0.00", "1", "0"};
     SampleRow second;
-    second.texts = {"b.chr", "", "10", "20", "2.00000", "30", "40", "50", "12.50"};
+    second.texts = {"b.chr", "", "10", "20", "2.00000", "30", "40", "50", "12.50", "9.44e-05", "0.719"};
     EXPECT_EQ(TabSeparatedSamples(titles, {first, second}),
-              "File\tSample\tMn\tMw\tMw/Mn\tMz\tMz+1\tMp\tOut, %\n"
-              "a.chr\tPS 7  b\t1\t2\t2.00000\t3\t4\t5\t0.00\n"
-              "b.chr\t\t10\t20\t2.00000\t30\t40\t50\t12.50\n");
-    EXPECT_EQ(TabSeparatedSamples(titles, {}), "File\tSample\tMn\tMw\tMw/Mn\tMz\tMz+1\tMp\tOut, %\n");
+              "File\tSample\tMn\tMw\tMw/Mn\tMz\tMz+1\tMp\tOut, %\tK\tAlpha\n"
+              "a.chr\tPS 7  b\t1\t2\t2.00000\t3\t4\t5\t0.00\t1\t0\n"
+              "b.chr\t\t10\t20\t2.00000\t30\t40\t50\t12.50\t9.44e-05\t0.719\n");
+    EXPECT_EQ(TabSeparatedSamples(titles, {}), "File\tSample\tMn\tMw\tMw/Mn\tMz\tMz+1\tMp\tOut, %\tK\tAlpha\n");
 }
 
 }  // namespace

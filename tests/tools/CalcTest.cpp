@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BroadStandardId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12", "12"}, true},
         ParseCase{"BroadStandardNotAnId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12/1", "12"}, false},
         ParseCase{"BroadStandardEmpty", {"--db", "h.db", "--docs", "d", "--broad-standard", "", "12"}, false},
-        ParseCase{"StandardKWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--standard-k"}, false}),
+        ParseCase{"StandardKWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--standard-k"}, false},
+        ParseCase{"OwnConstants", {"--db", "h.db", "--docs", "d", "--constants", "12=1e-4,0.7", "12"}, true},
+        ParseCase{
+            "OwnConstantsWithCommas", {"--db", "h.db", "--docs", "d", "--constants", "12=1,4e-4;0,7", "12"}, true},
+        ParseCase{
+            "OwnConstantsAmbiguous", {"--db", "h.db", "--docs", "d", "--constants", "12=1,4e-4,0,7", "12"}, false},
+        ParseCase{"OwnConstantsWithoutId", {"--db", "h.db", "--docs", "d", "--constants", "=1e-4,0.7", "12"}, false},
+        ParseCase{"OwnConstantsOneNumber", {"--db", "h.db", "--docs", "d", "--constants", "12=1e-4", "12"}, false}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(CalcArguments, MarksAndFlagsAreKept) {
@@ -317,6 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"DependenceBeyond", "--dependence 9 1 2", "bad value for --dependence: 9"},
                     RefusalCase{"KTooLarge", "--type 2 --k 1000 --alpha 0.5 1 2", MessageText({MessageId::KTooLarge})},
                     RefusalCase{"AlphaTooLarge", "--alpha 100.5 1 2", MessageText({MessageId::AlphaTooLarge})},
+                    RefusalCase{"OwnConstantsNotListed", "--constants 7=1e-4,0.7 1 2",
+                                "bad value for --constants: 7 is no listed assay"},
+                    RefusalCase{"OwnKTooLarge", "--constants 2=1000,0.7 1 2", MessageText({MessageId::KTooLarge})},
                     RefusalCase{"StandardKTooLarge", "--type 2 --standard-k 101 1 2",
                                 MessageText({MessageId::KTooLarge})},
                     RefusalCase{"StandardAlphaTooLarge", "--type 2 --standard-alpha 1e3 1 2",
@@ -593,15 +603,17 @@ TEST_F(CalcProgram, CsvHoldsTheSamplesTableWhateverTheLocale) {
     EXPECT_EQ(out, Run(Standard() + "1 2", plainStatus));
     const std::vector<std::string> lines = Lines(Contents(File("t.csv")));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "id,sample,Mn,Mw,MwMn,Mz,Mz1,Mp,outsideRange");
+    EXPECT_EQ(lines[0], "id,sample,Mn,Mw,MwMn,Mz,Mz1,Mp,outsideRange,K,Alpha");
     const std::string quotedName = "2,\"Образец \"\"A\"\"\",";
     EXPECT_EQ(lines[1].substr(0, quotedName.size()), quotedName);
     const std::vector<std::string> fields = CsvFields(lines[1]);
-    ASSERT_EQ(fields.size(), 9u);
+    ASSERT_EQ(fields.size(), 11u);
     EXPECT_EQ(fields[1], "Образец \"A\"");
     const AssayResults& sample = core.workbench->Calibration().assayResults.at(0);
     const MolarMassAverages& a = sample.averages;
-    const std::vector<double> values = {a.Mn, a.Mw, a.MwMn, a.Mz, a.Mz1, a.Mp, sample.outsideRange};
+    const WorkbenchState& state = core.workbench->State();
+    const std::vector<double> values = {a.Mn,    a.Mw,       a.MwMn, a.Mz, a.Mz1, a.Mp, sample.outsideRange,
+                                        state.K, state.Alpha};
     for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(ParsedNumber(fields[i + 2]), values[i]) << fields[i + 2];
 }
 
@@ -609,7 +621,7 @@ TEST_F(CalcProgram, CsvWithoutCalculatedSampleHoldsTheHeader) {
     int status = -1;
     Run(Standard() + "--csv " + File("t.csv") + " 1", status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(Contents(File("t.csv")), "id,sample,Mn,Mw,MwMn,Mz,Mz1,Mp,outsideRange\n");
+    EXPECT_EQ(Contents(File("t.csv")), "id,sample,Mn,Mw,MwMn,Mz,Mz1,Mp,outsideRange,K,Alpha\n");
 }
 
 struct TableFailureCase {
@@ -741,13 +753,42 @@ TEST_F(CalcProgram, DecimalCommaEqualsThePoint) {
     EXPECT_NE(dots.find("\"Mn\""), std::string::npos) << dots;
 }
 
+// A sample's own constants place it as --k and --alpha would, and leave every other assay with those.
+TEST_F(CalcProgram, OwnConstantsAreThatSamplesAlone) {
+    const auto sample = [](const std::string& json, int id) {
+        const std::string::size_type start = json.find("{\"id\":" + std::to_string(id) + ",\"sample\"");
+        return start == std::string::npos ? std::string() : json.substr(start, json.find("\"mwd\"", start) - start);
+    };
+    int status = -1;
+    const std::string standards = "--json --type 2 --standard-k 1.14e-4 --standard-alpha 0.716 ";
+    const std::string every = Run(Standard() + standards + "--k 9.44e-5 --alpha 0.719 1 2", status);
+    ASSERT_EQ(status, 0);
+    const std::string own = Run(Standard() + standards + "--k 1 --alpha 0 --constants '2=9,44e-5;0,719' 1 2", status);
+    ASSERT_EQ(status, 0);
+    ASSERT_FALSE(sample(own, 2).empty()) << own;
+    EXPECT_EQ(sample(own, 2), sample(every, 2));
+    EXPECT_NE(sample(own, 2).find("\"K\":9.44e-05,\"Alpha\":0.719"), std::string::npos) << own;
+    // The standards' run keeps --k and --alpha, with which its points are placed when the standards' own
+    // constants are left out.
+    const auto points = [](const std::string& json) {
+        const std::string::size_type start = json.find("\"points\"");
+        return json.substr(start, json.find("\"k\":", start) - start);
+    };
+    const std::string plain = Run(Standard() + "--json --type 2 --k 1 --alpha 0 1 2", status);
+    ASSERT_EQ(status, 0);
+    const std::string ownAlone =
+        Run(Standard() + "--json --type 2 --k 1 --alpha 0 --constants 2=9.44e-5,0.719 1 2", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(points(ownAlone), points(plain));
+}
+
 TEST_F(CalcProgram, HelpDocumentsTheInterface) {
     int status = -1;
     const std::string out = Run("--help", status);
     EXPECT_EQ(status, 0);
     for (const char* option : {"--db", "--docs", "--type", "--dependence", "--channel", "--k", "--alpha", "--flags",
                                "--json", "--report", "--csv", "--language", "--standard-k", "--standard-alpha",
-                               "--broad-mn", "--broad-mw", "--broad-standard", "Exit status"})
+                               "--broad-mn", "--broad-mw", "--broad-standard", "--constants", "Exit status"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 

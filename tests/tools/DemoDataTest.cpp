@@ -56,10 +56,10 @@ protected:
 // The options of a calibration from the narrow polystyrene standards: for another polymer the universal one.
 std::string NarrowOptions(const DemoPolymer& polymer) {
     const MarkHouwink& c = polymer.constants;
-    if (c.K == kPolystyrene.K && c.alpha == kPolystyrene.alpha) return "--dependence 2";
-    return "--dependence 2 --type 2 --k " + std::to_string(c.K) + " --alpha " + std::to_string(c.alpha) +
+    if (c.K == kPolystyrene.K && c.Alpha == kPolystyrene.Alpha) return "--dependence 2";
+    return "--dependence 2 --type 2 --k " + std::to_string(c.K) + " --alpha " + std::to_string(c.Alpha) +
            " --standard-k " + std::to_string(kPolystyrene.K) + " --standard-alpha " +
-           std::to_string(kPolystyrene.alpha);
+           std::to_string(kPolystyrene.Alpha);
 }
 
 TEST_F(DemoData, CalculationRecoversTheTrueAveragesOfTheBroadSamples) {

@@ -253,8 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AveragesMessageCase>& info) { return std::string(info.param.name); });
 
 // A window whose slices dip under its straight baseline at the low masses more than they rise above it
-// at the high ones: the sums give averages no sample has. The row is marked and the sample named.
-TEST_F(RecalculationPassTest, AveragesNoSampleHasAreMarkedAndTold) {
+// at the high ones: the sums give averages no sample has. The row is marked and the assay named for the
+// workbench to tell.
+TEST_F(RecalculationPassTest, AveragesNoSampleHasAreMarkedAndNamed) {
     Assay sample = SampleAssay(2, 11.0, 15.0);
     sample.sample = "Проба под базовой линией";
     std::vector<float> samples(101, 1.0f);
@@ -262,13 +263,14 @@ TEST_F(RecalculationPassTest, AveragesNoSampleHasAreMarkedAndTold) {
     for (size_t i = 35; i <= 45; ++i) samples[i] = 0.5f;
     sample.channels[0].samples = std::move(samples);
     state.Assays = {CalibrationAssay(1, {LabItem("PS-1", 10.0), LabItem("PS-2", 12.0)}), sample};
-    ASSERT_TRUE(Run().ran);
+    const PassResult pass = Run();
+    ASSERT_TRUE(pass.ran);
     ASSERT_EQ(calibration.assayResults.size(), 1u);
     const MolarMassAverages& averages = calibration.assayResults[0].averages;
     EXPECT_FALSE(AveragesSound(averages)) << averages.Mn << " " << averages.Mw << " " << averages.Mz;
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{MessageText({MessageId::AveragesOutOfOrder, "Проба под базовой линией"})});
-    EXPECT_TRUE(SampleRowOf(state.Assays[1], calibration.assayResults[0]).averagesMarked);
+    EXPECT_EQ(pass.unsoundAssays, std::vector<int32_t>{1});
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(SampleRowOf(state.Assays[1], calibration.assayResults[0], {}).averagesMarked);
 }
 
 }  // namespace

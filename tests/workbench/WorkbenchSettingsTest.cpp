@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -48,7 +49,7 @@ TEST_F(WorkbenchSettingsTest, StoresAndRestoresOrderAndMarks) {
         ASSERT_GE(index, 0);
         assays[index].included = included;
     }
-    SaveAssaySet(host.profile, assays);
+    SaveAssaySet(host.profile, assays, {});
     EXPECT_EQ(Stored(1), "12/0");
     EXPECT_EQ(Stored(2), "7/1");
     EXPECT_EQ(Stored(3), "40/0");
@@ -78,9 +79,45 @@ TEST_F(WorkbenchSettingsTest, GapEndsRestoreAndVanishedAssayStillCounts) {
 
 TEST_F(WorkbenchSettingsTest, HundredAssaysStoreNoneAndClearOldEntries) {
     Stored(5) = "3/1";
+    host.strings[host.profile.ParameterName("", "AssayConstants 5")] = "1e-4;0.7";
     std::vector<Assay> assays(100);
-    SaveAssaySet(host.profile, assays);
+    SaveAssaySet(host.profile, assays, {{0, {1e-4, 0.7}}});
     for (const auto& [name, value] : host.strings) EXPECT_EQ(name.find("Assay"), std::string::npos) << name;
+}
+
+// Each assay's own constants are stored beside its entry and read back as the same doubles; an assay
+// without its own has no entry, and a stale one of an earlier, longer set is gone.
+TEST_F(WorkbenchSettingsTest, OwnConstantsStandBesideTheirEntries) {
+    host.strings[host.profile.ParameterName("", "AssayConstants 3")] = "5e-5;0.6";
+    std::vector<Assay> assays(2);
+    assays[0].id = 12;
+    assays[1].id = 7;
+    const std::map<int32_t, MarkHouwink> own{{7, {9.44e-5, 0.719}}, {99, {1.0, 1.0}}};
+    SaveAssaySet(host.profile, assays, own);
+    EXPECT_FALSE(host.strings.contains(host.profile.ParameterName("", "AssayConstants 1")));
+    EXPECT_EQ(host.strings[host.profile.ParameterName("", "AssayConstants 2")], "9.44e-05;0.719");
+    EXPECT_FALSE(host.strings.contains(host.profile.ParameterName("", "AssayConstants 3")));
+    const std::map<int32_t, MarkHouwink> restored = RestoreOwnConstants(host.profile);
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored.at(7), (MarkHouwink{9.44e-5, 0.719}));
+}
+
+// A stored pair that the K and Alpha edits would not keep is left out: the assay takes the last typed.
+TEST_F(WorkbenchSettingsTest, OwnConstantsThatNoEditKeepsAreLeftOut) {
+    const struct {
+        const char* stored;
+        bool kept;
+    } cases[] = {
+        {"0.000141;0.7", true}, {"1e-4;-0.5", true}, {"0;0.7", false},      {"101;0.7", false},
+        {"1e-4;100.5", false},  {"1e-4", false},     {"1e-4;0.7;1", false}, {"1e-4;nan", false},
+        {"inf;0.7", false},     {"1e-4;0,7", false}, {";0.7", false},       {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Stored(1) = "12/1";
+        host.strings[host.profile.ParameterName("", "AssayConstants 1")] = c.stored;
+        EXPECT_EQ(RestoreOwnConstants(host.profile).contains(12), c.kept);
+    }
 }
 
 // A stored index names a type and a dependence, or none, and then the first is taken.

@@ -140,7 +140,9 @@ void ExpectViewOfAFreshPass(const Workbench& workbench, const ModuleEnvironment&
     ASSERT_EQ(view.samples.size(), samples);
     for (size_t i = 0; i < samples; ++i) {
         const AssayResults& results = calibration.assayResults[i];
-        EXPECT_EQ(view.samples[i].texts, SampleRowOf(state.Assays[results.assayIndex], results).texts)
+        EXPECT_EQ(
+            view.samples[i].texts,
+            SampleRowOf(state.Assays[results.assayIndex], results, calibration.ConstantsOf(results.assayIndex)).texts)
             << "sample " << i;
     }
     const bool lastCalculated =
@@ -529,13 +531,78 @@ TEST_F(WorkbenchTest, StandardsConstantsTurnTheSampleFromPolystyreneEquivalent) 
     StandardAlpha("")(w);
     EXPECT_FALSE(w.State().Standards.K);
     EXPECT_FALSE(w.State().Standards.Alpha);
-    EXPECT_EQ(w.State().results.Mn, equivalent) << "left out, the standards take the sample's own";
+    EXPECT_EQ(w.State().results.Mn, equivalent) << "left out, the standards take their run's own again";
     EXPECT_TRUE(messages.texts.empty());
 
     w.TypeStandardK("140");
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Слишком большое K!"});
     EXPECT_FALSE(w.State().Standards.K);
     EXPECT_EQ(w.View().standardKText, "");
+}
+
+// K and Alpha belong to the chosen sample: every other listed assay keeps its own, one listed later takes the
+// last typed, and the results list shows each sample's.
+TEST_F(WorkbenchTest, ConstantsBelongToTheChosenSample) {
+    database->AddAssay(3, (folder / "p.chr").string(), "Проба 2", "GPC");
+    database->AddPeak(3, {"P", 11.0, 1, 10.0, 12.0});
+    workbench.Start({});
+    ASSERT_TRUE(workbench.AddAssays({1, 2, 3}));
+    for (int32_t row = 0; row < 3; ++row) workbench.SetIncluded(row, true);
+    workbench.ChooseType(2);
+    const auto constants = [this](size_t row) {
+        const auto& texts = workbench.View().samples.at(row).texts;
+        return std::pair{texts[static_cast<size_t>(SampleColumn::K)], texts[static_cast<size_t>(SampleColumn::Alpha)]};
+    };
+    ASSERT_EQ(workbench.View().samples.size(), 2u);
+    ASSERT_EQ(workbench.View().selectedSample, 1) << "the last included assay's row";
+    const std::string firstMn = workbench.View().samples[0].texts[static_cast<size_t>(SampleColumn::Mn)];
+
+    TypeK("0.0000944")(workbench);
+    TypeAlpha("0.719")(workbench);
+    EXPECT_EQ(constants(1), (std::pair<std::string, std::string>{"9.44e-05", "0.719"}));
+    EXPECT_EQ(constants(0), (std::pair<std::string, std::string>{"1", "1"})) << "the other sample keeps its own";
+    EXPECT_EQ(workbench.View().samples[0].texts[static_cast<size_t>(SampleColumn::Mn)], firstMn);
+
+    workbench.SelectSample(0);
+    EXPECT_EQ(workbench.View().kText, "1") << "the edits show the chosen sample's";
+    EXPECT_EQ(workbench.View().alphaText, "1");
+    TypeK("0.000114")(workbench);
+    TypeAlpha("0.716")(workbench);
+    EXPECT_EQ(constants(0), (std::pair<std::string, std::string>{"0.000114", "0.716"}));
+    EXPECT_EQ(constants(1), (std::pair<std::string, std::string>{"9.44e-05", "0.719"}));
+    EXPECT_NE(workbench.View().samples[0].texts[static_cast<size_t>(SampleColumn::Mn)], firstMn);
+    workbench.SelectSample(1);
+    EXPECT_EQ(workbench.View().kText, "9.44e-05");
+
+    ASSERT_TRUE(workbench.AddAssays({9}));
+    EXPECT_EQ(ConstantsOf(workbench.State(), 9), (MarkHouwink{0.000114, 0.716})) << "listed later: the last typed";
+    workbench.DeleteAssays({2});
+    EXPECT_FALSE(workbench.State().OwnConstants.contains(2)) << "a deleted assay's own are forgotten";
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+// Averages no sample has are named once when they become so, not at every pass while they stay so.
+TEST_F(WorkbenchTest, AveragesNoSampleHasAreToldOncePerChange) {
+    std::vector<float> samples(101, 1.0f);
+    for (size_t i = 15; i <= 20; ++i) samples[i] = 2.0f;
+    for (size_t i = 35; i <= 45; ++i) samples[i] = 0.5f;
+    WriteChromatogram((folder / "u.chr").string(), {LabChannel(1, 10.0, 0.1, samples)});
+    database->AddAssay(6, (folder / "u.chr").string(), "Под базовой линией", "GPC");
+    database->AddPeak(6, {"U", 12.0, 1, 11.0, 15.0});
+    workbench.Start({});
+    ASSERT_TRUE(workbench.AddAssays({1, 6}));
+    workbench.SetIncluded(0, true);
+    workbench.SetIncluded(1, true);
+    ASSERT_EQ(workbench.View().samples.size(), 1u);
+    ASSERT_TRUE(workbench.View().samples[0].averagesMarked);
+    const std::vector<std::string> once{MessageText({MessageId::AveragesOutOfOrder, "Под базовой линией"})};
+    EXPECT_EQ(messages.texts, once);
+    workbench.Recalculate();
+    workbench.ChooseDependence(1);
+    EXPECT_EQ(messages.texts, once) << "still so: not told again";
+    workbench.SetIncluded(1, false);
+    workbench.SetIncluded(1, true);
+    EXPECT_EQ(messages.texts.size(), 2u) << "so again after it was not: told again";
 }
 
 // A mass half typed would give a dispersity no chromatogram has: it is taken when the edit is left.

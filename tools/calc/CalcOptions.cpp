@@ -15,7 +15,8 @@ namespace {
 const char kUsage[] =
     "usage: quorvel-calc --db FILE --docs DIR [--type N] [--dependence N] [--channel N] [--k X]\n"
     "                    [--alpha X] [--standard-k X] [--standard-alpha X] [--broad-mn X]\n"
-    "                    [--broad-mw X] [--broad-standard ID] [--flags 1,0,...] [--json]\n"
+    "                    [--constants ID=K,ALPHA]... [--broad-mw X] [--broad-standard ID]\n"
+    "                    [--flags 1,0,...] [--json]\n"
     "                    [--report FILE.html] [--csv FILE] [--language N] ASSAY...\n"
     "\n"
     "Computes what the GPC workbench shows for a set of assays of a host database: the calibration\n"
@@ -29,9 +30,12 @@ const char kUsage[] =
     "  --dependence N   0 linear (default), 1 quadratic, 2 cubic\n"
     "  --channel N      channel index of every included assay (default 0; an index the included\n"
     "                   assays do not offer keeps 0)\n"
-    "  --k X            Mark-Houwink K of the sample (default 1; 0 becomes 1; above 100 refused);\n"
+    "  --k X            Mark-Houwink K of every sample (default 1; 0 becomes 1; above 100 refused);\n"
     "                   every number may be written with \",\" as the decimal mark (9,44e-5)\n"
-    "  --alpha X        Mark-Houwink Alpha of the sample (default 0; above 100 refused)\n"
+    "  --alpha X        Mark-Houwink Alpha of every sample (default 0; above 100 refused)\n"
+    "  --constants ID=K,ALPHA\n"
+    "                   the own K and Alpha of the listed assay ID, in place of --k and --alpha;\n"
+    "                   may be repeated; with \",\" as the decimal mark write ID=K;ALPHA\n"
     "  --standard-k X   Mark-Houwink K of the narrow standards for the universal calibration\n"
     "                   (default: the sample's K; 0 leaves it out; above 100 refused)\n"
     "  --standard-alpha X\n"
@@ -47,7 +51,7 @@ const char kUsage[] =
     "  --report FILE    also write the HTML report made with DIR/gel.xsl, its chart picture beside\n"
     "                   it as FILE with the extension .png; the report is not opened\n"
     "  --csv FILE       also write the samples table (UTF-8, \".\" as the decimal mark): id, sample,\n"
-    "                   Mn, Mw, MwMn, Mz, Mz1, Mp, outsideRange (%)\n"
+    "                   Mn, Mw, MwMn, Mz, Mz1, Mp, outsideRange (%), K, Alpha\n"
     "  --language N     the host's language identifier (0 to 65535, default 1049 Russian): 1033\n"
     "                   (English) makes the report English\n"
     "  ASSAY            an assay identifier with an optional mark: 12/1 included, 7/0 listed\n"
@@ -93,6 +97,22 @@ bool ToAssay(const std::string& text, CalcAssay& assay) {
     if (!ToInt(text.substr(0, slash), assay.id)) return false;
     if (slash == std::string::npos) return true;
     return ToInt(text.substr(slash + 1), assay.included) && (assay.included == 0 || assay.included == 1);
+}
+
+// "ID=K,ALPHA", or "ID=K;ALPHA" where the numbers carry a decimal comma.
+bool ToConstants(const std::string& text, std::vector<CalcConstants>& all) {
+    const std::string::size_type equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string numbers = text.substr(equals + 1);
+    const char separator = numbers.find(';') != std::string::npos ? ';' : ',';
+    const std::string::size_type split = numbers.find(separator);
+    if (split == std::string::npos || numbers.find(separator, split + 1) != std::string::npos) return false;
+    CalcConstants constants;
+    if (!ToInt(text.substr(0, equals), constants.id) || !ToDouble(numbers.substr(0, split), constants.k) ||
+        !ToDouble(numbers.substr(split + 1), constants.alpha))
+        return false;
+    all.push_back(constants);
+    return true;
 }
 
 bool ToFlags(const std::string& text, std::vector<int32_t>& flags) {
@@ -163,6 +183,8 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
             good = ToDouble(value, o.k);
         else if (argument == "--alpha")
             good = ToDouble(value, o.alpha);
+        else if (argument == "--constants")
+            good = ToConstants(value, o.constants);
         else if (argument == "--standard-k")
             good = ToGiven(value, o.standardK);
         else if (argument == "--standard-alpha")

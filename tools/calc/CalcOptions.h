@@ -14,14 +14,22 @@ struct CalcAssay {
     int32_t included = 1;  // "12/0" lists the assay without including it
 };
 
+// One sample's own Mark-Houwink constants.
+struct CalcConstants {
+    int32_t id = 0;  // [assay].id
+    double k = 1.0;
+    double alpha = 0.0;
+};
+
 struct CalcOptions {
     std::string database;  // --db FILE
     std::string documents;  // --docs DIR: holds CompsTableQuorvel.csv and gel.xsl
     int32_t gradIndex = 0;  // --type N: 0 monodisperse, 1 polydisperse, 2 universal
     int32_t formulaIndex = 0;  // --dependence N: polynomial degree minus one
     int32_t channelIndex = 0;  // --channel N
-    double k = 1.0;  // --k X
+    double k = 1.0;  // --k X: every sample's K, unless it has its own
     double alpha = 0.0;  // --alpha X
+    std::vector<CalcConstants> constants;  // --constants ID=K,ALPHA, repeatable, in the order given
     // What is known of the standards, each left out unless given.
     std::optional<double> standardK;  // --standard-k X: K of the narrow standards (universal calibration)
     std::optional<double> standardAlpha;  // --standard-alpha X

@@ -78,6 +78,7 @@ std::string JsonSample(const CalcSample& sample) {
            ",\"isCalibration\":" + (sample.assay->isCalibration ? "true" : "false") + "," +
            JsonFields(Results(sample.results->averages)) +
            ",\"outsideRange\":" + JsonNumber(sample.results->outsideRange) +
+           ",\"K\":" + JsonNumber(sample.constants.K) + ",\"Alpha\":" + JsonNumber(sample.constants.Alpha) +
            ",\"mwd\":{\"lgM\":" + JsonArray(d.lgM, JsonNumber) + ",\"w\":" + JsonArray(d.w, JsonNumber) +
            ",\"cumulative\":" + JsonArray(d.cumulative, JsonNumber) + "}}";
 }

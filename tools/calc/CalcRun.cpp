@@ -50,6 +50,21 @@ bool TypeGiven(Workbench& workbench, bool (Workbench::*type)(const std::string&)
     return !value || Type(workbench, type, finish, *value);
 }
 
+// Each sample's own constants, typed with the sample chosen as a user would choose its row; the choice is
+// given back after. The refusal when an id is no listed assay or a value is refused.
+std::optional<std::string> TypeOwnConstants(const std::vector<CalcConstants>& constants, Workbench& workbench,
+                                            const RecordingMessageSink& messages) {
+    for (const CalcConstants& own : constants) {
+        if (!workbench.ChooseSample(own.id))
+            return "bad value for --constants: " + std::to_string(own.id) + " is no listed assay";
+        if (!Type(workbench, &Workbench::TypeK, &Workbench::FinishK, own.k) ||
+            !Type(workbench, &Workbench::TypeAlpha, &Workbench::FinishAlpha, own.alpha))
+            return messages.texts.back();
+    }
+    workbench.SelectSample(-1);
+    return std::nullopt;
+}
+
 // Gives the workbench the options as the window's controls would, after the assay set is taken as
 // restored. The refusal when one is refused: the window's message, or for a type, dependence or broad
 // standard the window does not offer, the option. A channel the included assays do not offer is not chosen, as in the window.
@@ -71,6 +86,7 @@ std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workben
         TypeGiven(workbench, &Workbench::TypeBroadMn, &Workbench::FinishBroadMn, o.broadMn) &&
         TypeGiven(workbench, &Workbench::TypeBroadMw, &Workbench::FinishBroadMw, o.broadMw);
     if (!typed) return messages.texts.back();
+    if (std::optional<std::string> refusal = TypeOwnConstants(o.constants, workbench, messages)) return refusal;
     workbench.UsePoints(o.flags);
     return std::nullopt;
 }

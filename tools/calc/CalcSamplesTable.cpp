@@ -19,7 +19,8 @@ std::string CsvText(const std::string& text) {
 std::string CsvLine(const CalcSample& sample) {
     const MolarMassAverages& a = sample.results->averages;
     std::string line = std::to_string(sample.assay->id) + "," + CsvText(sample.assay->sample);
-    for (const double value : {a.Mn, a.Mw, a.MwMn, a.Mz, a.Mz1, a.Mp, sample.results->outsideRange})
+    for (const double value : {a.Mn, a.Mw, a.MwMn, a.Mz, a.Mz1, a.Mp, sample.results->outsideRange, sample.constants.K,
+                               sample.constants.Alpha})
         line += "," + FormatShortest(value);
     return line + "\n";
 }
@@ -28,13 +29,16 @@ std::string CsvLine(const CalcSample& sample) {
 
 std::vector<CalcSample> CalcSamples(const CalcOutcome& outcome) {
     std::vector<CalcSample> samples;
-    for (const AssayResults& results : outcome.workbench->Calibration().assayResults)
-        samples.push_back({&outcome.workbench->Calibration().Assays[results.assayIndex], &results});
+    const CCalibration& calibration = outcome.workbench->Calibration();
+    for (const AssayResults& results : calibration.assayResults) {
+        const auto index = static_cast<size_t>(results.assayIndex);
+        samples.push_back({&calibration.Assays[index], &results, calibration.ConstantsOf(index)});
+    }
     return samples;
 }
 
 bool WriteCalcCsv(const CalcOutcome& outcome, const std::string& path, std::string& error) {
-    std::string text = "id,sample,Mn,Mw,MwMn,Mz,Mz1,Mp,outsideRange\n";
+    std::string text = "id,sample,Mn,Mw,MwMn,Mz,Mz1,Mp,outsideRange,K,Alpha\n";
     for (const CalcSample& sample : CalcSamples(outcome)) text += CsvLine(sample);
     ReplacingFile file(path);
     // A short write leaves the stream's error set, which Commit reports.

@@ -19,10 +19,10 @@ double LgSlope(double minutes) {
 
 // lg M of the polymer's molecules that have the volume of polystyrene of lg M = polystyreneLgM, and back.
 double OwnLgM(const MarkHouwink& c, double polystyreneLgM) {
-    return (std::log10(kPolystyrene.K) + (kPolystyrene.alpha + 1) * polystyreneLgM - std::log10(c.K)) / (c.alpha + 1);
+    return (std::log10(kPolystyrene.K) + (kPolystyrene.Alpha + 1) * polystyreneLgM - std::log10(c.K)) / (c.Alpha + 1);
 }
 double PolystyreneLgM(const MarkHouwink& c, double lgM) {
-    return (std::log10(c.K) + (c.alpha + 1) * lgM - std::log10(kPolystyrene.K)) / (kPolystyrene.alpha + 1);
+    return (std::log10(c.K) + (c.Alpha + 1) * lgM - std::log10(kPolystyrene.K)) / (kPolystyrene.Alpha + 1);
 }
 
 double LnSigma(const DemoPolymer& p) { return std::sqrt(std::log(p.dispersity)); }
@@ -65,7 +65,7 @@ double PolymerTime(const DemoPolymer& polymer, double lgM) {
 double PolymerSignal(const DemoPolymer& polymer, double minutes) {
     const MarkHouwink& c = polymer.constants;
     const double lnM = std::numbers::ln10 * OwnLgM(c, LgMolarMass(minutes));
-    const double ownSlope = LgSlope(minutes) * (kPolystyrene.alpha + 1) / (c.alpha + 1);
+    const double ownSlope = LgSlope(minutes) * (kPolystyrene.Alpha + 1) / (c.Alpha + 1);
     const double z = (lnM - LnCentre(polymer)) / LnSigma(polymer);
     const double density = std::exp(-0.5 * z * z) / (LnSigma(polymer) * std::sqrt(2 * std::numbers::pi));
     return density * std::numbers::ln10 * std::fabs(ownSlope);

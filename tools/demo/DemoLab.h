@@ -2,6 +2,8 @@
 // narrow standards, and the broad samples with known log-normal molar-mass distributions.
 #pragma once
 
+#include "gpc/MarkHouwink.h"
+
 #include <string>
 #include <vector>
 
@@ -9,12 +11,6 @@ struct DemoStandard {
     std::string key;  // component key, as the peaks are named
     std::string name;  // display name in the components table
     double molarMass;  // g/mol
-};
-
-// Mark-Houwink constants of a polymer in the eluent: [eta] = K * M^alpha, K in dL/g.
-struct MarkHouwink {
-    double K;
-    double alpha;
 };
 
 // In THF: the column separates by hydrodynamic volume K * M^(alpha+1), the same for every polymer.
