@@ -106,7 +106,8 @@ std::optional<Message> CalibrationNotice(const CCalibration& calibration, const 
 std::optional<ChartData> Chart(const CCalibration& calibration) {
     const bool withoutPoints = !TraitsOf(calibration.usedType).formsPoints;
     if (calibration.curveX.empty() || (calibration.pointX.empty() && !withoutPoints)) return std::nullopt;
-    return ChartData{calibration.curveX, calibration.curveY, calibration.pointX, calibration.pointY};
+    return ChartData{calibration.curveX,    calibration.curveY,    calibration.pointX,         calibration.pointY,
+                     calibration.excludedX, calibration.excludedY, calibration.calibratedTimes};
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 // "%.15g") and the fit's degree, R^2 and standard error ("undefined" where there is none).
 void WriteCalcText(std::ostream& out, const CalcOutcome& outcome);
 
-// One JSON object with the keys assays, points (each with the fitted molar mass and deviation, null
-// for an unused point), k, results, curve, plotted, messages, samples (per calculated assay: id,
+// One JSON object with the keys assays, points (each, used or not, with the fitted molar mass and
+// deviation, null when nothing was fitted), k, results, curve, plotted, messages, samples (per calculated assay: id,
 // sample, isCalibration, the six averages, outsideRange and mwd with lgM, w and cumulative) and fit
 // (degree, r2, stdError; null where undefined). Numbers read back as the same double; non-finite
 // ones are the strings "nan", "inf" and "-inf".
