@@ -200,8 +200,8 @@ void CAutoSeries::DrawBands() {
 
 void CAutoSeries::DrawPolyline() {
     penDown_ = false;
-    const bool whole = solidFromX == -std::numeric_limits<double>::infinity() &&
-                       solidToX == std::numeric_limits<double>::infinity();
+    const bool whole =
+        solidFromX == -std::numeric_limits<double>::infinity() && solidToX == std::numeric_limits<double>::infinity();
     if (!whole) {
         DrawSplitPolyline();
         return;
@@ -226,8 +226,8 @@ void CAutoSeries::DrawSplitPolyline() {
     for (int32_t i = 0; i < count; ++i) {
         const double x = getX(*this, i);
         const double y = getY(*this, i);
-        const bool joins = penDown_ && std::isfinite(lastX) && std::isfinite(lastY) && std::isfinite(x) &&
-                           std::isfinite(y);
+        const bool joins =
+            penDown_ && std::isfinite(lastX) && std::isfinite(lastY) && std::isfinite(x) && std::isfinite(y);
         if (!joins) {
             LineToValue(x, y);
         } else {

@@ -33,7 +33,8 @@ std::vector<std::string> PointCells(const PointsListRow& row, const std::array<b
 std::string TabSeparatedPoints(const std::vector<std::string>& titles, const std::vector<PointsListRow>& rows,
                                const std::array<bool, 3>& shown, char decimalMark) {
     std::vector<TableColumn> columns;
-    for (size_t i = 0; i < titles.size(); ++i) columns.push_back({titles[i], i == 0 ? CellKind::Text : CellKind::Number});
+    for (size_t i = 0; i < titles.size(); ++i)
+        columns.push_back({titles[i], i == 0 ? CellKind::Text : CellKind::Number});
     std::vector<std::vector<std::string>> cells;
     for (const PointsListRow& row : rows) cells.push_back(PointCells(row, shown));
     return TabSeparatedTable(columns, cells, decimalMark);

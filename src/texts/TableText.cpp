@@ -18,8 +18,8 @@ void AppendCell(std::string& text, const std::string& cell, CellKind kind, char 
 
 }  // namespace
 
-std::string TabSeparatedTable(const std::vector<TableColumn>& columns, const std::vector<std::vector<std::string>>& rows,
-                              char decimalMark) {
+std::string TabSeparatedTable(const std::vector<TableColumn>& columns,
+                              const std::vector<std::vector<std::string>>& rows, char decimalMark) {
     std::string text;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) text += '\t';

@@ -17,5 +17,5 @@ struct TableColumn {
 // tabs, each line ending in "\n". A tab or line break inside a cell becomes a space, so that every line
 // keeps its columns; in a Number column each '.' becomes decimalMark (texts such as "nan" stay as they
 // are). A row short of cells gets empty ones; cells beyond the columns are left out.
-std::string TabSeparatedTable(const std::vector<TableColumn>& columns, const std::vector<std::vector<std::string>>& rows,
-                              char decimalMark);
+std::string TabSeparatedTable(const std::vector<TableColumn>& columns,
+                              const std::vector<std::vector<std::string>>& rows, char decimalMark);

@@ -568,7 +568,8 @@ void DlgMain::CopyPoints() {
 
 void DlgMain::CopyPointsTable() {
     std::vector<std::string> titles;
-    for (int i = 0; i < pointsList_->columnCount(); ++i) titles.push_back(pointsList_->headerItem()->text(i).toStdString());
+    for (int i = 0; i < pointsList_->columnCount(); ++i)
+        titles.push_back(pointsList_->headerItem()->text(i).toStdString());
     QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedPoints(
         titles, workbench_.View().points, shownPointColumns_, DecimalMark(context_.environment.Language()))));
 }

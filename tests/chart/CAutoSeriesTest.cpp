@@ -155,7 +155,9 @@ std::vector<std::string> LinesWithPens(const std::vector<RecordedOp>& ops) {
     std::vector<std::string> texts;
     for (const RecordedOp& op : ops)
         if (op.name == "LineTo" || op.name == "Ellipse")
-            texts.push_back(Describe(op) + (op.penStyle == PenDash ? " dash" : op.penStyle == PenSolid ? " solid" : " other"));
+            texts.push_back(Describe(op) + (op.penStyle == PenDash    ? " dash"
+                                            : op.penStyle == PenSolid ? " solid"
+                                                                      : " other"));
     return texts;
 }
 
@@ -188,24 +190,43 @@ TEST_P(SolidRange, DrawsTheRangeWithThePenAndTheRestDashed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolidRange,
-    testing::Values(
-        SolidRangeCase{"BothBoundsInOneSegment", {0, 100}, {0, 100}, 30, 60,
-                       {"LineTo 0 100 30 70 dash", "LineTo 30 70 60 40 solid", "LineTo 60 40 100 0 dash",
-                        "Ellipse 98 -2 103 3 dash"}},
-        SolidRangeCase{"BoundsBetweenSegments", {0, 10, 20, 30}, {0, 10, 20, 30}, 5, 25,
-                       {"LineTo 0 100 5 95 dash", "LineTo 5 95 10 90 solid", "LineTo 10 90 20 80 solid",
-                        "LineTo 20 80 25 75 solid", "LineTo 25 75 30 70 dash"}},
-        // Drawn from right to left, the line meets the upper bound first.
-        SolidRangeCase{"LeftwardLine", {100, 0}, {0, 0}, 30, 60,
-                       {"LineTo 100 100 60 100 dash", "LineTo 60 100 30 100 solid", "LineTo 30 100 0 100 dash",
-                        "Ellipse -2 98 3 103 dash"}},
-        SolidRangeCase{"BoundOnAPoint", {0, 50, 100}, {0, 0, 0}, 50, 200,
-                       {"LineTo 0 100 50 100 dash", "Ellipse 48 98 53 103 dash", "LineTo 50 100 100 100 solid",
-                        "Ellipse 98 98 103 103 solid"}},
-        SolidRangeCase{"EmptyRangeDashesAll", {0, 10}, {0, 10}, 1, 0, {"LineTo 0 100 10 90 dash"}},
-        SolidRangeCase{"GapStaysAGap", {0, 10, kNaN, 40, 50}, {0, 10, 30, 40, 50}, 5, 45,
-                       {"LineTo 0 100 5 95 dash", "LineTo 5 95 10 90 solid", "LineTo 40 60 45 55 solid",
-                        "LineTo 45 55 50 50 dash"}}),
+    testing::Values(SolidRangeCase{"BothBoundsInOneSegment",
+                                   {0, 100},
+                                   {0, 100},
+                                   30,
+                                   60,
+                                   {"LineTo 0 100 30 70 dash", "LineTo 30 70 60 40 solid", "LineTo 60 40 100 0 dash",
+                                    "Ellipse 98 -2 103 3 dash"}},
+                    SolidRangeCase{"BoundsBetweenSegments",
+                                   {0, 10, 20, 30},
+                                   {0, 10, 20, 30},
+                                   5,
+                                   25,
+                                   {"LineTo 0 100 5 95 dash", "LineTo 5 95 10 90 solid", "LineTo 10 90 20 80 solid",
+                                    "LineTo 20 80 25 75 solid", "LineTo 25 75 30 70 dash"}},
+                    // Drawn from right to left, the line meets the upper bound first.
+                    SolidRangeCase{"LeftwardLine",
+                                   {100, 0},
+                                   {0, 0},
+                                   30,
+                                   60,
+                                   {"LineTo 100 100 60 100 dash", "LineTo 60 100 30 100 solid",
+                                    "LineTo 30 100 0 100 dash", "Ellipse -2 98 3 103 dash"}},
+                    SolidRangeCase{"BoundOnAPoint",
+                                   {0, 50, 100},
+                                   {0, 0, 0},
+                                   50,
+                                   200,
+                                   {"LineTo 0 100 50 100 dash", "Ellipse 48 98 53 103 dash",
+                                    "LineTo 50 100 100 100 solid", "Ellipse 98 98 103 103 solid"}},
+                    SolidRangeCase{"EmptyRangeDashesAll", {0, 10}, {0, 10}, 1, 0, {"LineTo 0 100 10 90 dash"}},
+                    SolidRangeCase{"GapStaysAGap",
+                                   {0, 10, kNaN, 40, 50},
+                                   {0, 10, 30, 40, 50},
+                                   5,
+                                   45,
+                                   {"LineTo 0 100 5 95 dash", "LineTo 5 95 10 90 solid", "LineTo 40 60 45 55 solid",
+                                    "LineTo 45 55 50 50 dash"}}),
     [](const testing::TestParamInfo<SolidRangeCase>& info) { return std::string(info.param.name); });
 
 struct MarkerCase {

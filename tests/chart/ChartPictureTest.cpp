@@ -13,8 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,7 +130,8 @@ TEST(CalibrationPicture, DashesTheExtrapolationAndHollowsTheLeftOutPoint) {
     std::vector<int> markerColumns;
     for (const double x : pointX) markerColumns.push_back(pixelOf(x, 0.0).x());
     const auto nearMarker = [&](int column) {
-        return std::any_of(markerColumns.begin(), markerColumns.end(), [&](int m) { return std::abs(column - m) <= 6; });
+        return std::any_of(markerColumns.begin(), markerColumns.end(),
+                           [&](int m) { return std::abs(column - m) <= 6; });
     };
     const int from = pixelOf(12.5, 0.0).x();
     const int to = pixelOf(21.2, 0.0).x();
@@ -157,7 +158,8 @@ TEST(CalibrationPicture, DashesTheExtrapolationAndHollowsTheLeftOutPoint) {
     const QRgb background = qRgb(255, 255, 255);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
-            EXPECT_EQ(image.pixel(left + QPoint(dx, dy)), background) << "inside the hollow circle at " << dx << "," << dy;
+            EXPECT_EQ(image.pixel(left + QPoint(dx, dy)), background)
+                << "inside the hollow circle at " << dx << "," << dy;
     EXPECT_GT(CountPixels(image, QRect(left - QPoint(5, 5), QSize(11, 11)), IsBlue), 12) << "the circle's outline";
     for (size_t i = 0; i < pointX.size(); ++i) {
         const QRgb centre = image.pixel(pixelOf(pointX[i], pointY[i]));

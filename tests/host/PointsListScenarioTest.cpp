@@ -133,7 +133,8 @@ Markers MarkersIn(const QImage& image) {
             const QPoint centre((x0 + x1) / 2, (y0 + y1) / 2);
             bool blueCentre = false;
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) blueCentre = blueCentre || IsMarkerBlue(image.pixel(centre + QPoint(dx, dy)));
+                for (int dx = -1; dx <= 1; ++dx)
+                    blueCentre = blueCentre || IsMarkerBlue(image.pixel(centre + QPoint(dx, dy)));
             (blueCentre ? found.filled : found.hollow) += 1;
         }
     return found;
@@ -183,7 +184,8 @@ protected:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu == nullptr) return;
             for (QAction* action : menu->actions())
-                if (action->text() == text) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                if (action->text() == text)
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
             if (menu->isVisible()) menu->close();
         });
         const QPoint inside = list.visualItemRect(list.topLevelItem(0)).center();
@@ -218,8 +220,10 @@ TEST_P(LeftOutPoint, KeepsItsFitColumnsIsHollowInTheChartAndCopiesWithTheWindows
         bool massRead = false, deviationRead = false;
         points.topLevelItem(row)->text(columns - 2).toDouble(&massRead);
         points.topLevelItem(row)->text(columns - 1).toDouble(&deviationRead);
-        EXPECT_TRUE(massRead) << "row " << row << ": '" << points.topLevelItem(row)->text(columns - 2).toStdString() << "'";
-        EXPECT_TRUE(deviationRead) << "row " << row << ": '" << points.topLevelItem(row)->text(columns - 1).toStdString() << "'";
+        EXPECT_TRUE(massRead) << "row " << row << ": '" << points.topLevelItem(row)->text(columns - 2).toStdString()
+                              << "'";
+        EXPECT_TRUE(deviationRead) << "row " << row << ": '"
+                                   << points.topLevelItem(row)->text(columns - 1).toStdString() << "'";
     }
     EXPECT_TRUE(points.topLevelItem(left)->text(columns - 2).contains('.')) << "the window keeps its own texts";
     const Markers oneLeftOut = MarkersIn(Chart().grab().toImage());

@@ -36,16 +36,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TabSeparated,
     testing::Values(
         TableCase{"TitlesOnly", kNameAndNumber, {}, ',', "Name\tM, g/mol\n"},
-        TableCase{"PointKeptWithPoint", kNameAndNumber, {{"PS 1.5", "1000.25"}}, '.', "Name\tM, g/mol\nPS 1.5\t1000.25\n"},
+        TableCase{
+            "PointKeptWithPoint", kNameAndNumber, {{"PS 1.5", "1000.25"}}, '.', "Name\tM, g/mol\nPS 1.5\t1000.25\n"},
         // A name is a text: its point stays, even where it would read as a number.
-        TableCase{"CommaInNumbersOnly", kNameAndNumber, {{"1.5", "1000.25"}, {"b", "-0.01"}}, ',',
+        TableCase{"CommaInNumbersOnly",
+                  kNameAndNumber,
+                  {{"1.5", "1000.25"}, {"b", "-0.01"}},
+                  ',',
                   "Name\tM, g/mol\n1.5\t1000,25\nb\t-0,01\n"},
-        TableCase{"NonFiniteAndEmptyStay", kNameAndNumber, {{"a", "nan"}, {"b", "-inf"}, {"c", ""}}, ',',
+        TableCase{"NonFiniteAndEmptyStay",
+                  kNameAndNumber,
+                  {{"a", "nan"}, {"b", "-inf"}, {"c", ""}},
+                  ',',
                   "Name\tM, g/mol\na\tnan\nb\t-inf\nc\t\n"},
-        TableCase{"BreaksAndTabsBecomeSpaces", kNameAndNumber, {{"PS\t7\r\nb", "1.5\t2"}}, ',',
+        TableCase{"BreaksAndTabsBecomeSpaces",
+                  kNameAndNumber,
+                  {{"PS\t7\r\nb", "1.5\t2"}},
+                  ',',
                   "Name\tM, g/mol\nPS 7  b\t1,5 2\n"},
         TableCase{"TitlesKeepTheirPoints", {{"t.1", CellKind::Number}}, {{"2.5"}}, ',', "t.1\n2,5\n"},
-        TableCase{"ShortRowFilledLongRowCut", kNameAndNumber, {{"a"}, {"b", "1.0", "extra"}}, ',',
+        TableCase{"ShortRowFilledLongRowCut",
+                  kNameAndNumber,
+                  {{"a"}, {"b", "1.0", "extra"}},
+                  ',',
                   "Name\tM, g/mol\na\t\nb\t1,0\n"},
         TableCase{"NoColumns", {}, {{"a"}}, ',', "\n\n"}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
@@ -67,10 +80,11 @@ TEST_P(SamplesCopy, TakesTheMarkInTheNumbersOnly) {
               "File\tSample\tMn\tMw\tMw/Mn\tMz\tMz+1\tMp\tOut, %\n" + GetParam().expectedRow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SamplesCopy,
-                         testing::Values(SamplesCase{"Point", '.', "a.chr\tPS 2.5\t1234.5\t2000\t1.62000\t3\t4\t5\t12.50\n"},
-                                         SamplesCase{"Comma", ',', "a.chr\tPS 2.5\t1234,5\t2000\t1,62000\t3\t4\t5\t12,50\n"}),
-                         [](const testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SamplesCopy,
+    testing::Values(SamplesCase{"Point", '.', "a.chr\tPS 2.5\t1234.5\t2000\t1.62000\t3\t4\t5\t12.50\n"},
+                    SamplesCase{"Comma", ',', "a.chr\tPS 2.5\t1234,5\t2000\t1,62000\t3\t4\t5\t12,50\n"}),
+    [](const testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.name); });
 
 PointsListRow PointRowOf(std::array<std::string, 5> texts, std::array<std::string, 2> fitTexts) {
     PointsListRow row;
@@ -102,33 +116,32 @@ TEST_P(PointsCopy, CopiesTheShownColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PointsCopy,
-    testing::Values(
-        PointsCase{"NarrowInPoints",
-                   {true, false, false},
-                   {"Point", "T, min", "MM", "M fit", "Dev, %"},
-                   '.',
-                   "Point\tT, min\tMM\tM fit\tDev, %\n"
-                   "1 / PS 1.2k\t10.00\t1200.00\t1183.21\t-1.40\n"
-                   "2 / PS 100\t12.00\t100.00\t\t\n"},
-        PointsCase{"NarrowInCommas",
-                   {true, false, false},
-                   {"Точка", "T, мин", "MM", "M", "Откл., %"},
-                   ',',
-                   "Точка\tT, мин\tMM\tM\tОткл., %\n"
-                   "1 / PS 1.2k\t10,00\t1200,00\t1183,21\t-1,40\n"
-                   "2 / PS 100\t12,00\t100,00\t\t\n"},
-        PointsCase{"UniversalAllColumns",
-                   {true, true, true},
-                   {"P", "T", "MM", "K", "Alpha", "M", "D"},
-                   ',',
-                   "P\tT\tMM\tK\tAlpha\tM\tD\n"
-                   "1 / PS 1.2k\t10,00\t1200,00\t0,000114\t0,716\t1183,21\t-1,40\n"
-                   "2 / PS 100\t12,00\t100,00\t0,000114\t0,716\t\t\n"},
-        PointsCase{"NoOptionalColumns",
-                   {false, false, false},
-                   {"P", "T", "M", "D"},
-                   ',',
-                   "P\tT\tM\tD\n1 / PS 1.2k\t10,00\t1183,21\t-1,40\n2 / PS 100\t12,00\t\t\n"}),
+    testing::Values(PointsCase{"NarrowInPoints",
+                               {true, false, false},
+                               {"Point", "T, min", "MM", "M fit", "Dev, %"},
+                               '.',
+                               "Point\tT, min\tMM\tM fit\tDev, %\n"
+                               "1 / PS 1.2k\t10.00\t1200.00\t1183.21\t-1.40\n"
+                               "2 / PS 100\t12.00\t100.00\t\t\n"},
+                    PointsCase{"NarrowInCommas",
+                               {true, false, false},
+                               {"Точка", "T, мин", "MM", "M", "Откл., %"},
+                               ',',
+                               "Точка\tT, мин\tMM\tM\tОткл., %\n"
+                               "1 / PS 1.2k\t10,00\t1200,00\t1183,21\t-1,40\n"
+                               "2 / PS 100\t12,00\t100,00\t\t\n"},
+                    PointsCase{"UniversalAllColumns",
+                               {true, true, true},
+                               {"P", "T", "MM", "K", "Alpha", "M", "D"},
+                               ',',
+                               "P\tT\tMM\tK\tAlpha\tM\tD\n"
+                               "1 / PS 1.2k\t10,00\t1200,00\t0,000114\t0,716\t1183,21\t-1,40\n"
+                               "2 / PS 100\t12,00\t100,00\t0,000114\t0,716\t\t\n"},
+                    PointsCase{"NoOptionalColumns",
+                               {false, false, false},
+                               {"P", "T", "M", "D"},
+                               ',',
+                               "P\tT\tM\tD\n1 / PS 1.2k\t10,00\t1183,21\t-1,40\n2 / PS 100\t12,00\t\t\n"}),
     [](const testing::TestParamInfo<PointsCase>& info) { return std::string(info.param.name); });
 
 TEST(PointCells, FollowTheShownColumns) {
