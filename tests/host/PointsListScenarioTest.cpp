@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -147,6 +148,9 @@ protected:
         ASSERT_TRUE(demo.ok) << demo.description;
         HostOptions options = HostWithTheModule(demo.set.databasePath, demo.set.profilePath, folder.Path());
         options.language = GetParam().language;
+        // The English window's texts come from the translation beside the module.
+        std::filesystem::copy_file(std::filesystem::path(QUORVEL_BIN_DIR) / "quorvelENU.qm",
+                                   std::filesystem::path(folder / "plugins") / "quorvelENU.qm");
         host = std::make_unique<HostApplication>(options);
         host->Start();
         window = OpenWorkbench(*host, GetParam().menu, GetParam().title);

@@ -530,16 +530,18 @@ TEST_F(CalcProgram, JsonSamplesPointsAndFitAreTheNumericCoresValues) {
     EXPECT_NEAR(fit["stdError"].toDouble(), 0.054553, 1e-6);
 }
 
-// Two used points: a line, which leaves no degree of freedom for the standard error.
-TEST_F(CalcProgram, JsonGivesNullForAnUnusedPointAndAnUndefinedFit) {
+// Two used points: a line, which leaves no degree of freedom for the standard error. The unused point
+// is measured against it: through 100 at 12 min and 40 at 13 min it gives 100 * 2.5^2 = 625 at 10 min.
+TEST_F(CalcProgram, JsonMeasuresAnUnusedPointAndGivesNullForAnUndefinedFit) {
     AddThirdStandard();
     int status = -1;
     const std::string out = Run(Standard() + "--json --flags 0,1,1 1 2", status);
     ASSERT_EQ(status, 0);
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
     const QJsonObject unused = root["points"].toArray()[0].toObject();
-    EXPECT_TRUE(unused["fitMolarMass"].isNull());
-    EXPECT_TRUE(unused["deviation"].isNull());
+    EXPECT_FALSE(unused["used"].toBool());
+    EXPECT_NEAR(unused["fitMolarMass"].toDouble(), 625.0, 1e-9);
+    EXPECT_NEAR(unused["deviation"].toDouble(), -37.5, 1e-9);
     const QJsonObject used = root["points"].toArray()[1].toObject();
     EXPECT_NEAR(used["fitMolarMass"].toDouble(), 100.0, 1e-9);
     EXPECT_NEAR(used["deviation"].toDouble(), 0.0, 1e-9);
