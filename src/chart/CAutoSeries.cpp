@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -199,10 +200,64 @@ void CAutoSeries::DrawBands() {
 
 void CAutoSeries::DrawPolyline() {
     penDown_ = false;
+    const bool whole =
+        solidFromX == -std::numeric_limits<double>::infinity() && solidToX == std::numeric_limits<double>::infinity();
+    if (!whole) {
+        DrawSplitPolyline();
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) LineToValue(getX(*this, i), getY(*this, i));
 }
 
-void CAutoSeries::LineToValue(double x, double y) {
+bool CAutoSeries::Solid(double fromX, double toX) const {
+    const double middle = fromX + (toX - fromX) / 2;
+    return solidFromX <= middle && middle <= solidToX;
+}
+
+void CAutoSeries::DrawSplitPolyline() {
+    int32_t selected = penStyle;  // the panel selected the series' own pen
+    const auto select = [&](int32_t style) {
+        if (style == selected) return;
+        surface->SelectPen(style, penWidth, colour);
+        selected = style;
+    };
+    double lastX = std::numeric_limits<double>::quiet_NaN();
+    double lastY = lastX;
+    for (int32_t i = 0; i < count; ++i) {
+        const double x = getX(*this, i);
+        const double y = getY(*this, i);
+        const bool joins =
+            penDown_ && std::isfinite(lastX) && std::isfinite(lastY) && std::isfinite(x) && std::isfinite(y);
+        if (!joins) {
+            LineToValue(x, y);
+        } else {
+            // The bounds inside the segment, in the order the line meets them.
+            double cuts[2];
+            int32_t cutCount = 0;
+            // An empty range has every piece outside: nothing to cut at.
+            for (const double bound : {solidFromX, solidToX})
+                if (solidFromX <= solidToX && ((lastX < bound && bound < x) || (x < bound && bound < lastX)))
+                    cuts[cutCount++] = bound;
+            if (cutCount == 2 && std::abs(cuts[1] - lastX) < std::abs(cuts[0] - lastX)) std::swap(cuts[0], cuts[1]);
+            const ChartPoint start = lastPoint;
+            double fromX = lastX;
+            for (int32_t c = 0; c < cutCount; ++c) {
+                select(Solid(fromX, cuts[c]) ? penStyle : outsidePenStyle);
+                StepTo(cuts[c], lastY + (y - lastY) * ((cuts[c] - lastX) / (x - lastX)), false, &start);
+                fromX = cuts[c];
+            }
+            select(Solid(fromX, x) ? penStyle : outsidePenStyle);
+            StepTo(x, y, true, &start);
+        }
+        lastX = x;
+        lastY = y;
+    }
+    select(penStyle);
+}
+
+void CAutoSeries::LineToValue(double x, double y) { StepTo(x, y, true, nullptr); }
+
+void CAutoSeries::StepTo(double x, double y, bool dotted, const ChartPoint* segmentStart) {
     if (std::isnan(x) || std::isnan(y)) {
         penDown_ = false;
         return;
@@ -222,7 +277,8 @@ void CAutoSeries::LineToValue(double x, double y) {
     if (lastInside || inside) {
         if (!lastInside) surface->MoveTo(lastPoint.x, lastPoint.y);
         surface->LineTo(p.x, p.y);
-        if (std::abs(static_cast<int64_t>(p.x) - lastPoint.x) > 12)
+        const ChartPoint& from = segmentStart != nullptr ? *segmentStart : lastPoint;
+        if (dotted && std::abs(static_cast<int64_t>(p.x) - from.x) > 12)
             surface->Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
     }
     lastPoint = unclipped;

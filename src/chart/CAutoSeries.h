@@ -7,6 +7,7 @@
 #include "chart/CAutoCoordObject.h"
 
 #include <cstdint>
+#include <limits>
 
 class CAutoSeries;
 
@@ -46,7 +47,8 @@ public:
     // Drawing, valid while surface and rect hold the panel's view and the series' pen is selected.
     // Markers of every point inside rect (or the bands of a band series).
     void DrawMarkers();
-    // Straight lines through all points, clipped to rect; NaN points leave a gap.
+    // Straight lines through all points, clipped to rect; NaN points leave a gap. A segment crossing
+    // solidFromX or solidToX is split there, and each piece is drawn with the pen its place asks for.
     void DrawPolyline();
     // The interpolating curve through all points (count >= 3; three points give their parabola).
     void DrawSpline();
@@ -69,6 +71,12 @@ public:
     double yIncrement = 1.0;
     int32_t markerKind = MarkerNone;
     int32_t penStyle = PenSolid;
+    // The x range (in the units getX gives) over which a polyline is drawn with penStyle; outside it, with
+    // outsidePenStyle. The whole axis by default; an empty range (from > to) has every piece outside.
+    // Polylines only: splines and markers always take penStyle.
+    double solidFromX = -std::numeric_limits<double>::infinity();
+    double solidToX = std::numeric_limits<double>::infinity();
+    int32_t outsidePenStyle = PenDash;
     int32_t penWidth = 0;
     int32_t markerSize = 4;
     int32_t lineKind = LinePolyline;
@@ -79,6 +87,12 @@ public:
 
 private:
     ChartPoint PixelOf(double x, double y) const;
+    // LineToValue, with the end's dot only when dotted and the piece measured from segmentStart (from the
+    // previous point when null): the pieces of a split segment get the dot the whole one would.
+    void StepTo(double x, double y, bool dotted, const ChartPoint* segmentStart);
+    // The polyline with its segments split at solidFromX and solidToX.
+    void DrawSplitPolyline();
+    bool Solid(double fromX, double toX) const;
     void DrawMarker(int32_t index, ChartPoint p);
     void DrawBands();
     void DrawFunctionSpline();

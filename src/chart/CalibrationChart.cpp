@@ -2,6 +2,7 @@
 #include "chart/CalibrationChart.h"
 
 #include <algorithm>
+#include <limits>
 
 void PointSeriesAt(CAutoSeries& s, const std::vector<double>& x, const std::vector<double>& y) {
     s.count = static_cast<int32_t>(std::min(x.size(), y.size()));
@@ -30,11 +31,31 @@ void SetUpCalibrationChart(CAutoPanel& panel, const std::string& xCaption, const
     points.colour = 0xFF0000;
     points.lineKind = CAutoSeries::LineNone;
     points.markerKind = CAutoSeries::MarkerDiagonalCross;
+    // The series draws with a null brush: a circle is its outline only.
+    CAutoSeries& excluded = panel.series[panel.AddSeries()];
+    excluded.colour = points.colour;
+    excluded.lineKind = CAutoSeries::LineNone;
+    excluded.markerKind = CAutoSeries::MarkerCircle;
+    excluded.hidden = 1;
+}
+
+void ShowCalibration(CAutoPanel& panel, const CalibrationPicture& picture) {
+    if (panel.series.size() <= kCalibrationExcludedSeries) return;
+    CAutoSeries& curve = panel.series[kCalibrationCurveSeries];
+    PointSeriesAt(curve, picture.curveX, picture.curveY);
+    const bool ranged = picture.earliest <= picture.latest;
+    curve.solidFromX = ranged ? picture.earliest : -std::numeric_limits<double>::infinity();
+    curve.solidToX = ranged ? picture.latest : std::numeric_limits<double>::infinity();
+    curve.outsidePenStyle = PenDash;
+    PointSeriesAt(panel.series[kCalibrationPointSeries], picture.pointX, picture.pointY);
+    CAutoSeries& excluded = panel.series[kCalibrationExcludedSeries];
+    PointSeriesAt(excluded, picture.excludedX, picture.excludedY);
+    // An empty series would still select its pen and brush: hidden, the picture stays as it was.
+    excluded.hidden = excluded.count == 0 ? 1 : 0;
 }
 
 void ShowCalibration(CAutoPanel& panel, const std::vector<double>& curveX, const std::vector<double>& curveY,
                      const std::vector<double>& pointX, const std::vector<double>& pointY) {
-    if (panel.series.size() <= kCalibrationPointSeries) return;
-    PointSeriesAt(panel.series[kCalibrationCurveSeries], curveX, curveY);
-    PointSeriesAt(panel.series[kCalibrationPointSeries], pointX, pointY);
+    static const std::vector<double> kNone;
+    ShowCalibration(panel, {curveX, curveY, pointX, pointY, kNone, kNone});
 }

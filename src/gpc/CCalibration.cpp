@@ -119,6 +119,7 @@ CalculationStatus CCalibration::Run() {
     }
     fittedDegree = Calibrate();
     const TimeRange calibrated = TraitsOf(Type).formsPoints ? UsedTimes() : standardTimes_;
+    calibratedTimes = calibrated;
     for (const PlannedAssay& planned : plan)
         if (planned.outcome == AssayOutcome::Calculated)
             assayResults.push_back(MeasureAssay(planned, calibrated, BuildsDistribution(planned.index)));
@@ -231,6 +232,8 @@ AssayOutcome CCalibration::Outcome(const Assay& assay, SliceWindow& window) cons
 int32_t CCalibration::Calibrate() {
     pointX.clear();
     pointY.clear();
+    excludedX.clear();
+    excludedY.clear();
     if (!TraitsOf(Type).formsPoints) {
         SampleCurve(static_cast<float>(standardTimes_.earliest), static_cast<float>(standardTimes_.latest));
         return 1;
@@ -251,10 +254,14 @@ int32_t CCalibration::FitPolynomial(float& minT, float& maxT) {
     aprox.points.resize(static_cast<size_t>(usedCount));
     size_t slot = 0;
     for (const CalibrationPoint& point : calPoints) {
-        if (!isUsed(point)) continue;
+        const double y = PolymerScale(Type, point.K, point.Alpha).YOf(point.fitMolarMass);
+        if (!isUsed(point)) {
+            excludedX.push_back(point.time);
+            excludedY.push_back(y);
+            continue;
+        }
         minT = static_cast<float>(std::min(static_cast<double>(minT), point.time));
         maxT = static_cast<float>(std::max(static_cast<double>(maxT), point.time));
-        const double y = PolymerScale(Type, point.K, point.Alpha).YOf(point.fitMolarMass);
         if (point.time != 0.0 && y != 0.0) {
             aprox.points[slot] = {point.time, y};
             pointX.push_back(point.time);
@@ -321,6 +328,9 @@ void CCalibration::Refuse(CalculationStatus& status) {
     pointY.clear();
     curveX.clear();
     curveY.clear();
+    excludedX.clear();
+    excludedY.clear();
+    calibratedTimes = {1.0, 0.0};
     fitQuality = {};
 }
 
@@ -385,12 +395,11 @@ void CCalibration::SetAverages(const MolarMassAverages& averages) {
     results.Mp = averages.Mp;
 }
 
-// The final calibration against its points: at each used point the molar mass it gives the standard
-// (through the standards' constants in the universal calibration) and the deviation from the
-// standard's, and the statistics of Y over the points placed into the fit.
+// The final calibration against its points: at each point, used or left out, the molar mass it gives
+// the standard (through the standards' constants in the universal calibration) and the deviation from
+// the standard's, and the statistics of Y over the points placed into the fit.
 void CCalibration::MeasurePoints(int32_t degree) {
     for (CalibrationPoint& point : calPoints) {
-        if (point.used == 0) continue;
         // A standard is placed with its own constants, as its point was.
         point.curveMolarMass = PolymerScale(Type, point.K, point.Alpha).MolarMassOf(CalibrationY(point.time));
         point.deviation = (*point.curveMolarMass - point.molarMass) / point.molarMass * 100.0;

@@ -32,7 +32,7 @@ public:
     // calibration once to all the used points (for the broad standard, the line of its slices), so that
     // the assays' order decides nothing. Fewer than two used points fit nothing: status.calibration says
     // so (TooFewPoints, with the count). Samples the curve, measures it against the points (fitQuality,
-    // each point's curveMolarMass and deviation), and reads each calculated assay's slices once for its
+    // each point's curveMolarMass and deviation, for an unused point too), and reads each calculated assay's slices once for its
     // assayResults (with a distribution for those of DistributionAssays). results holds the coefficients
     // and the averages of the last included assay that has peaks and is not skipped (0 when they could
     // not be computed). A run that fits nothing (no included assay, or every one skipped) keeps results,
@@ -79,6 +79,17 @@ public:
     // over its slices' times.
     std::vector<double> curveX;
     std::vector<double> curveY;
+    std::vector<double> excludedX;  // T of every point the user left out of the fit (its flag 0)
+    std::vector<double> excludedY;  // its Y, as it would have been placed
+    // Retention times (minutes) a calibration was fitted over: of its used points, or of the broad
+    // standard's slices; empty when earliest > latest.
+    struct TimeRange {
+        double earliest = 0.0;
+        double latest = 0.0;
+    };
+    // The times of the last run's calibration, minutes; the curve outside them extrapolates. Set with the
+    // curve, kept and emptied as it is.
+    TimeRange calibratedTimes{1.0, 0.0};
     std::vector<CalibrationPoint> calPoints;  // in formation order, used or not
     // The polynomial's degree the last run fitted, lower than the dependence's when there were too few
     // used points for it (1 for the broad standard's line); -1 when it fitted nothing.
@@ -97,13 +108,6 @@ private:
         AssayOutcome outcome = AssayOutcome::Skipped;
         SliceWindow window;  // its slices with their baseline, when Calculated
     };
-    // Retention times (minutes) a calibration was fitted over: of its used points, or of the broad
-    // standard's slices; empty when earliest > latest.
-    struct TimeRange {
-        double earliest = 0.0;
-        double latest = 0.0;
-    };
-
     const Channel* SelectedChannel(const Assay& assay) const;
     std::vector<PlannedAssay> PlanAssays();
     void FormPoints(size_t assayIndex);

@@ -18,8 +18,8 @@ struct CalibrationPoint {
     int32_t used = 1;  // non-zero: the point takes part in the fit
     int32_t assayIndex = 0;  // index in the calibration's assays of the assay that holds the peak
     int32_t item = 0;  // index of the peak's item in that assay's table
-    // What the run's final calibration makes of a used point; both empty for an unused point and when the
-    // run fitted nothing.
+    // What the run's final calibration makes of the point, used or not (an unused point is measured against
+    // the calibration it was left out of); both empty when the run fitted nothing.
     std::optional<double> curveMolarMass;  // g/mol the calibration gives at time
     std::optional<double> deviation;  // (curveMolarMass - molarMass) / molarMass * 100, %
 };

@@ -22,6 +22,16 @@ constexpr LanguageEntry kLanguages[] = {
     {1091, "UZB"}, {2052, "CHS"}, {2057, "ENG"}, {2070, "PTG"}, {3082, "ESN"}, {3084, "FRC"}, {4105, "ENC"},
 };
 
+// The primary languages of the table that write a decimal comma, sorted: Bulgarian, Catalan, Czech,
+// Danish, German, Greek, Spanish, Finnish, French, Hungarian, Icelandic, Italian, Dutch, Norwegian,
+// Polish, Portuguese, Romanian, Russian, Croatian, Slovak, Swedish, Turkish, Indonesian, Ukrainian,
+// Belarusian, Slovenian, Estonian, Latvian, Lithuanian, Vietnamese, Armenian, Azerbaijani, Georgian,
+// Kazakh, Kyrgyz, Uzbek.
+constexpr uint16_t kDecimalCommaLanguages[] = {0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x0A, 0x0B, 0x0C, 0x0E, 0x0F, 0x10,
+                                               0x13, 0x14, 0x15, 0x16, 0x18, 0x19, 0x1A, 0x1B, 0x1D, 0x1F, 0x21, 0x22,
+                                               0x23, 0x24, 0x25, 0x26, 0x27, 0x2A, 0x2B, 0x2C, 0x37, 0x3F, 0x40, 0x43};
+constexpr uint16_t kPrimaryLanguageMask = 0x3FF;
+
 }  // namespace
 
 std::optional<std::string> LanguageAbbreviation(uint16_t languageId) {
@@ -29,4 +39,10 @@ std::optional<std::string> LanguageAbbreviation(uint16_t languageId) {
                                         [](const LanguageEntry& entry, uint16_t id) { return entry.id < id; });
     if (found == std::end(kLanguages) || found->id != languageId) return std::nullopt;
     return std::string(found->abbreviation);
+}
+
+char DecimalMark(uint16_t languageId) {
+    const auto primary = static_cast<uint16_t>(languageId & kPrimaryLanguageMask);
+    return std::binary_search(std::begin(kDecimalCommaLanguages), std::end(kDecimalCommaLanguages), primary) ? ','
+                                                                                                             : '.';
 }

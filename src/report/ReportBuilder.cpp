@@ -269,7 +269,9 @@ void ReportBuilder::RenderChart(Canvas& surface) const {
     SetUpCalibrationChart(panel, english ? kEnglishTimeCaption : kReportTimeCaption,
                           universal ? kUniversalMolarMassCaption : kMolarMassCaption);
     if (!calibration->curveX.empty() && !calibration->pointX.empty()) {
-        ShowCalibration(panel, calibration->curveX, calibration->curveY, calibration->pointX, calibration->pointY);
+        const CCalibration& c = *calibration;
+        ShowCalibration(panel, {c.curveX, c.curveY, c.pointX, c.pointY, c.excludedX, c.excludedY,
+                                c.calibratedTimes.earliest, c.calibratedTimes.latest});
     }
     DrawPicture(panel, surface);
 }

@@ -2,6 +2,7 @@
 #include "texts/PointRowTexts.h"
 
 #include "base/NumberText.h"
+#include "texts/TableText.h"
 
 #include <cstdint>
 
@@ -19,4 +20,22 @@ std::array<std::string, 2> PointFitTexts(const CalibrationPoint& point) {
         return shown == "-0.00" ? shown.substr(1) : shown;
     };
     return {text(point.curveMolarMass), text(point.deviation)};
+}
+
+std::vector<std::string> PointCells(const PointsListRow& row, const std::array<bool, 3>& shown) {
+    std::vector<std::string> cells{row.texts[0], row.texts[1]};
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]) cells.push_back(row.texts[i + 2]);
+    cells.insert(cells.end(), row.fitTexts.begin(), row.fitTexts.end());
+    return cells;
+}
+
+std::string TabSeparatedPoints(const std::vector<std::string>& titles, const std::vector<PointsListRow>& rows,
+                               const std::array<bool, 3>& shown, char decimalMark) {
+    std::vector<TableColumn> columns;
+    for (size_t i = 0; i < titles.size(); ++i)
+        columns.push_back({titles[i], i == 0 ? CellKind::Text : CellKind::Number});
+    std::vector<std::vector<std::string>> cells;
+    for (const PointsListRow& row : rows) cells.push_back(PointCells(row, shown));
+    return TabSeparatedTable(columns, cells, decimalMark);
 }

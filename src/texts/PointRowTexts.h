@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One row of the calibration points list as the list shows it: the texts of its five columns ("" for a
 // column the calibration type does not show), its check box, and the calibration point it shows.
@@ -23,5 +24,15 @@ std::array<std::string, 5> PointRowTexts(const CalibrationPoint& point, const st
 
 // The fit's columns: the molar mass the final calibration gives at the point's time "%.2f" (g/mol) and
 // its deviation from the point's molar mass "%.2f" (%, "0.00" rather than "-0.00"); "" where the point has
-// none (an unused point, or a run that fitted nothing).
+// none (a run that fitted nothing).
 std::array<std::string, 2> PointFitTexts(const CalibrationPoint& point);
+
+// The texts of a row under the columns the points list shows: the point and its time, the type's
+// optional columns (molar mass, K, Alpha) where shown says so, the fit's two columns.
+std::vector<std::string> PointCells(const PointsListRow& row, const std::array<bool, 3>& shown);
+
+// The rows, each as PointCells gives it, under a line of the shown columns' titles as tab-separated text
+// for a spreadsheet (TabSeparatedTable): every column after the point's name holds numbers, whose '.'
+// becomes decimalMark.
+std::string TabSeparatedPoints(const std::vector<std::string>& titles, const std::vector<PointsListRow>& rows,
+                               const std::array<bool, 3>& shown, char decimalMark);

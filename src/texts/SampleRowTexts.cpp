@@ -2,6 +2,7 @@
 #include "texts/SampleRowTexts.h"
 
 #include "base/NumberText.h"
+#include "texts/TableText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,8 @@ constexpr int kTypedValueDigits = 15;
 
 constexpr size_t Column(SampleColumn column) { return static_cast<size_t>(column); }
 
-void AppendLine(std::string& text, const std::array<std::string, Column(SampleColumn::Count)>& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) text += '\t';
-        for (const char c : cells[i]) text += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
-    }
-    text += '\n';
+bool HoldsNumbers(size_t column) {
+    return column != Column(SampleColumn::FileName) && column != Column(SampleColumn::Sample);
 }
 
 }  // namespace
@@ -60,9 +57,11 @@ SampleRow SampleRowOf(const Assay& assay, const AssayResults& results, const Mar
 }
 
 std::string TabSeparatedSamples(const std::array<std::string, static_cast<size_t>(SampleColumn::Count)>& titles,
-                                const std::vector<SampleRow>& rows) {
-    std::string text;
-    AppendLine(text, titles);
-    for (const SampleRow& row : rows) AppendLine(text, row.texts);
-    return text;
+                                const std::vector<SampleRow>& rows, char decimalMark) {
+    std::vector<TableColumn> columns;
+    for (size_t i = 0; i < titles.size(); ++i)
+        columns.push_back({titles[i], HoldsNumbers(i) ? CellKind::Number : CellKind::Text});
+    std::vector<std::vector<std::string>> cells;
+    for (const SampleRow& row : rows) cells.emplace_back(row.texts.begin(), row.texts.end());
+    return TabSeparatedTable(columns, cells, decimalMark);
 }

@@ -45,7 +45,7 @@ std::string TypedValueText(double value);
 SampleRow SampleRowOf(const Assay& assay, const AssayResults& results, const MarkHouwink& constants);
 
 // The rows under a line of column titles as tab-separated text, one line per row ending in "\n", for
-// pasting into a spreadsheet. A tab or line break inside a text (a sample name) becomes a space, so
-// that every line keeps its columns.
+// pasting into a spreadsheet (TabSeparatedTable): a tab or line break inside a text (a sample name)
+// becomes a space, and the numbers (every column after the sample name) take decimalMark for '.'.
 std::string TabSeparatedSamples(const std::array<std::string, static_cast<size_t>(SampleColumn::Count)>& titles,
-                                const std::vector<SampleRow>& rows);
+                                const std::vector<SampleRow>& rows, char decimalMark = '.');

@@ -11,6 +11,7 @@
 #include "data/DataBase.h"
 #include "grid/CGridCtrl.h"
 #include "hostlink/AssaysChangedEvent.h"
+#include "hostlink/LanguageTable.h"
 #include "report/QtReportPlatform.h"
 #include "report/ReportBuilder.h"
 #include "resources/DialogTemplate.h"
@@ -19,6 +20,7 @@
 #include "resources/StringTable.h"
 #include "resources/WindowTexts.h"
 #include "texts/CalibrationNames.h"
+#include "texts/PointRowTexts.h"
 #include "texts/SampleRowTexts.h"
 #include "workbench/AssayLoading.h"
 #include "workbench/CalibrationPoints.h"
@@ -92,16 +94,6 @@ const Column kSampleColumns[] = {
 static_assert(std::size(kSampleColumns) == static_cast<size_t>(SampleColumn::Count));
 // Dark red: averages that rest on an extrapolation, or that are no sample's at all.
 constexpr uint32_t kMarkedTextColour = 0x0000C0;
-
-// The texts of a points list row under the columns the view shows: the point and its time, the type's
-// optional columns, the fit's columns.
-std::vector<std::string> PointCells(const PointsListRow& row, const std::array<bool, 3>& shown) {
-    std::vector<std::string> cells{row.texts[0], row.texts[1]};
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i]) cells.push_back(row.texts[i + 2]);
-    cells.insert(cells.end(), row.fitTexts.begin(), row.fitTexts.end());
-    return cells;
-}
 
 int ComboIndex(int32_t index, const QComboBox& combo) { return index >= 0 && index < combo.count() ? index : -1; }
 
@@ -276,6 +268,10 @@ void DlgMain::SetUpLists() {
     pointsList_->InsertColumn(1, Tr(WorkbenchText::kPointTime), Qt::AlignLeft, 120);
     // The standards' names take the width the other columns leave.
     pointsList_->SetStretchColumn(0);
+    copyPoints_ = new QAction(Tr(WorkbenchText::kCopy), pointsList_);
+    copyPoints_->setShortcut(QKeySequence::Copy);  // shown in the menu; the key itself is caught below
+    connect(copyPoints_, &QAction::triggered, this, &DlgMain::CopyPoints);
+    pointsList_->installEventFilter(this);
     SetUpResultsList();
     for (const char* type : kCalibrationTypeNames) typeCombo_->addItem(Tr(type));
     for (const char* dependence : kDependenceNames) dependenceCombo_->addItem(QString::fromUtf8(dependence));
@@ -547,7 +543,9 @@ void DlgMain::ShowChart() {
     const WorkbenchView& view = workbench_.View();
     chartData_ = view.chart;
     chart_->SetCaptions(Tr(WorkbenchText::kTimeAxis).toStdString(), view.yCaption);
-    ShowCalibration(chart_->Panel(), chartData_.curveX, chartData_.curveY, chartData_.pointX, chartData_.pointY);
+    const ChartData& c = chartData_;
+    ShowCalibration(chart_->Panel(), {c.curveX, c.curveY, c.pointX, c.pointY, c.excludedX, c.excludedY,
+                                      c.calibratedTimes.earliest, c.calibratedTimes.latest});
     chart_->update();
     distributionData_ = view.distribution;
     ShowDistribution(distributionChart_->Panel(), distributionData_.lgM, distributionData_.w,
@@ -562,8 +560,20 @@ void DlgMain::CopySamples() {
 void DlgMain::CopySamplesTable() {
     std::array<std::string, std::size(kSampleColumns)> titles;
     for (size_t i = 0; i < titles.size(); ++i) titles[i] = Tr(kSampleColumns[i].title).toStdString();
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(TabSeparatedSamples(titles, workbench_.View().samples)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        TabSeparatedSamples(titles, workbench_.View().samples, DecimalMark(context_.environment.Language()))));
+}
+
+void DlgMain::CopyPoints() {
+    ShowingFailures(*messages_, [this] { CopyPointsTable(); });
+}
+
+void DlgMain::CopyPointsTable() {
+    std::vector<std::string> titles;
+    for (int i = 0; i < pointsList_->columnCount(); ++i)
+        titles.push_back(pointsList_->headerItem()->text(i).toStdString());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedPoints(
+        titles, workbench_.View().points, shownPointColumns_, DecimalMark(context_.environment.Language()))));
 }
 
 void DlgMain::NotifyHost() {
@@ -693,8 +703,11 @@ void DlgMain::OnGridItemChanged(const GridItemChangedNotify& notify) {
 bool DlgMain::eventFilter(QObject* watched, QEvent* event) {
     const bool copyKey =
         event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy);
-    if (watched != resultsList_ || !copyKey) return QDialog::eventFilter(watched, event);
-    CopySamples();
+    if (!copyKey || (watched != resultsList_ && watched != pointsList_)) return QDialog::eventFilter(watched, event);
+    if (watched == resultsList_)
+        CopySamples();
+    else
+        CopyPoints();
     return true;
 }
 
@@ -705,10 +718,11 @@ intptr_t DlgMain::OnGridCell(const GridCellNotify& notify) {
 }
 
 void DlgMain::OnGridContextMenu(const GridPointNotify& notify) {
-    if (notify.header.sourceId != WorkbenchControl::kResultsList) return;
+    const int list = notify.header.sourceId;
+    if (list != WorkbenchControl::kResultsList && list != WorkbenchControl::kPointsList) return;
     ShowingFailures(*messages_, [&] {
         QMenu menu(this);
-        menu.addAction(copySamples_);
+        menu.addAction(list == WorkbenchControl::kResultsList ? copySamples_ : copyPoints_);
         menu.exec(QPoint(notify.x, notify.y));
     });
 }

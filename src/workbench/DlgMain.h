@@ -65,7 +65,7 @@ protected:
     // "Закрыть" and the close box: the settings are stored and the window hidden.
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
-    // Ctrl+C in the results list copies the whole list.
+    // Ctrl+C in the results list or the points list copies the whole list.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -100,6 +100,9 @@ private:
     // Puts the results list, with its column titles, on the clipboard as tab-separated text.
     void CopySamples();
     void CopySamplesTable();
+    // Puts the points list, with the titles of the columns it shows, on the clipboard the same way.
+    void CopyPoints();
+    void CopyPointsTable();
     void NotifyHost();
     std::vector<int32_t> SelectedAssayIds() const;
     QLineEdit* Edit(int id) const;
@@ -130,6 +133,7 @@ private:
     CGridCtrl* pointsList_ = nullptr;
     CGridCtrl* resultsList_ = nullptr;
     QAction* copySamples_ = nullptr;  // Ctrl+C in the results list and its context menu
+    QAction* copyPoints_ = nullptr;  // the same in the points list
     CAutoCtrl* chart_ = nullptr;
     CAutoCtrl* distributionChart_ = nullptr;
     QComboBox* typeCombo_ = nullptr;

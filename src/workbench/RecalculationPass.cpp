@@ -112,7 +112,8 @@ std::vector<int32_t> UnsoundAssays(const CCalibration& calibration) {
 std::optional<ChartData> Chart(const CCalibration& calibration) {
     const bool withoutPoints = !TraitsOf(calibration.usedType).formsPoints;
     if (calibration.curveX.empty() || (calibration.pointX.empty() && !withoutPoints)) return std::nullopt;
-    return ChartData{calibration.curveX, calibration.curveY, calibration.pointX, calibration.pointY};
+    return ChartData{calibration.curveX,    calibration.curveY,    calibration.pointX,         calibration.pointY,
+                     calibration.excludedX, calibration.excludedY, calibration.calibratedTimes};
 }
 
 }  // namespace

@@ -15,13 +15,17 @@
 #include <string>
 #include <vector>
 
-// The chart's two series: the sampled curve and the plotted points (minutes; lg M or the universal
-// quantity). Own copies, so that a later pass never changes what the chart holds.
+// The chart's series: the sampled curve, the plotted points and those left out of the fit (minutes; lg M
+// or the universal quantity), and the times the calibration was fitted over. Own copies, so that a later
+// pass never changes what the chart holds.
 struct ChartData {
     std::vector<double> curveX;
     std::vector<double> curveY;
     std::vector<double> pointX;
     std::vector<double> pointY;
+    std::vector<double> excludedX;
+    std::vector<double> excludedY;
+    CCalibration::TimeRange calibratedTimes{1.0, 0.0};  // minutes; empty when earliest > latest
 };
 
 struct PassResult {

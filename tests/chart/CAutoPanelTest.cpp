@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST_F(PanelTest, CalibrationChartIsStyledLikeTheWorkbench) {
     EXPECT_EQ(panel.captionFont.height, 25);
     EXPECT_EQ(panel.captionFont.weight, 0);
     EXPECT_EQ(panel.captionFont.charSet, 204);
-    ASSERT_EQ(panel.series.size(), 2u);
+    ASSERT_EQ(panel.series.size(), 3u);
     EXPECT_EQ(panel.series[0].colour, 0x0000FFu);
     EXPECT_EQ(panel.series[0].lineKind, CAutoSeries::LinePolyline);
     EXPECT_EQ(panel.series[0].markerKind, CAutoSeries::MarkerNone);
@@ -73,6 +74,39 @@ TEST_F(PanelTest, CalibrationChartIsStyledLikeTheWorkbench) {
     EXPECT_EQ(panel.series[1].markerKind, CAutoSeries::MarkerDiagonalCross);
     EXPECT_EQ(panel.series[0].count, 2);
     EXPECT_EQ(panel.series[1].xValues, pointX.data());
+    // The points left out of the fit: hollow circles of the points' colour, hidden while there are none.
+    EXPECT_EQ(panel.series[2].colour, 0xFF0000u);
+    EXPECT_EQ(panel.series[2].lineKind, CAutoSeries::LineNone);
+    EXPECT_EQ(panel.series[2].markerKind, CAutoSeries::MarkerCircle);
+    EXPECT_EQ(panel.series[2].hidden, 1);
+    // Every point used and no calibrated range: the curve is solid throughout.
+    EXPECT_EQ(panel.series[0].solidFromX, -kInf);
+    EXPECT_EQ(panel.series[0].solidToX, kInf);
+}
+
+TEST_F(PanelTest, LeftOutPointsAreHollowCirclesAndTheExtrapolationIsDashed) {
+    const std::vector<double> excludedX{5.0};
+    const std::vector<double> excludedY{4.0};
+    ShowCalibration(panel, {curveX, curveY, pointX, pointY, excludedX, excludedY, 2.0, 8.0});
+    EXPECT_EQ(panel.series[2].hidden, 0);
+    EXPECT_EQ(panel.series[2].count, 1);
+    EXPECT_EQ(panel.series[0].solidFromX, 2.0);
+    EXPECT_EQ(panel.series[0].solidToX, 8.0);
+    DrawAll();
+    const std::vector<RecordedOp> circles = canvas.Ops("Ellipse");
+    const auto hollowBlue = std::count_if(circles.begin(), circles.end(), [](const RecordedOp& op) {
+        return op.nullBrush && op.penColour == 0xFF0000u && op.args[2] - op.args[0] == 9;
+    });
+    EXPECT_EQ(hollowBlue, 1) << "one hollow circle, outlined in the points' colour";
+    std::set<int32_t> curvePens;
+    for (const RecordedOp& op : canvas.Ops("LineTo"))
+        if (op.penColour == 0x0000FFu) curvePens.insert(op.penStyle);
+    EXPECT_EQ(curvePens, (std::set<int32_t>{PenSolid, PenDash}));
+    // Without a range (earliest > latest) the curve is solid throughout, the circles hidden again.
+    const std::vector<double> none;
+    ShowCalibration(panel, {curveX, curveY, pointX, pointY, none, none, 1.0, 0.0});
+    EXPECT_EQ(panel.series[2].hidden, 1);
+    EXPECT_EQ(panel.series[0].solidFromX, -kInf);
 }
 
 // Worked by hand with cell height 12, ascent 10 and 7 pixels a character: the captions take 12

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +149,85 @@ TEST_F(SeriesTest, NaNPointsLeaveAGapInTheLine) {
     series.DrawPolyline();
     EXPECT_EQ(Describe(LinesAndDots()), (std::vector<std::string>{"LineTo 10 90 20 80", "LineTo 40 60 50 50"}));
 }
+
+// "LineTo 1 2 3 4 dash": a line with the pen style it was drawn with.
+std::vector<std::string> LinesWithPens(const std::vector<RecordedOp>& ops) {
+    std::vector<std::string> texts;
+    for (const RecordedOp& op : ops)
+        if (op.name == "LineTo" || op.name == "Ellipse")
+            texts.push_back(Describe(op) + (op.penStyle == PenDash    ? " dash"
+                                            : op.penStyle == PenSolid ? " solid"
+                                                                      : " other"));
+    return texts;
+}
+
+struct SolidRangeCase {
+    const char* name;
+    std::vector<double> x;
+    std::vector<double> y;
+    double from;
+    double to;
+    std::vector<std::string> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const SolidRangeCase& c) { return out << c.name; }
+
+class SolidRange : public SeriesTest, public testing::WithParamInterface<SolidRangeCase> {};
+
+// A segment is split where it crosses a bound; the dot at a point is decided by the whole segment, so
+// the pieces of a split one get none of their own.
+TEST_P(SolidRange, DrawsTheRangeWithThePenAndTheRestDashed) {
+    const SolidRangeCase& c = GetParam();
+    Use(c.x, c.y);
+    series.solidFromX = c.from;
+    series.solidToX = c.to;
+    canvas.SelectPen(series.penStyle, series.penWidth, series.colour);  // as the panel does
+    series.DrawPolyline();
+    EXPECT_EQ(LinesWithPens(canvas.ops), c.expected);
+    canvas.LineTo(0, 0);
+    EXPECT_EQ(canvas.ops.back().penStyle, PenSolid) << "the series' own pen is selected again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolidRange,
+    testing::Values(SolidRangeCase{"BothBoundsInOneSegment",
+                                   {0, 100},
+                                   {0, 100},
+                                   30,
+                                   60,
+                                   {"LineTo 0 100 30 70 dash", "LineTo 30 70 60 40 solid", "LineTo 60 40 100 0 dash",
+                                    "Ellipse 98 -2 103 3 dash"}},
+                    SolidRangeCase{"BoundsBetweenSegments",
+                                   {0, 10, 20, 30},
+                                   {0, 10, 20, 30},
+                                   5,
+                                   25,
+                                   {"LineTo 0 100 5 95 dash", "LineTo 5 95 10 90 solid", "LineTo 10 90 20 80 solid",
+                                    "LineTo 20 80 25 75 solid", "LineTo 25 75 30 70 dash"}},
+                    // Drawn from right to left, the line meets the upper bound first.
+                    SolidRangeCase{"LeftwardLine",
+                                   {100, 0},
+                                   {0, 0},
+                                   30,
+                                   60,
+                                   {"LineTo 100 100 60 100 dash", "LineTo 60 100 30 100 solid",
+                                    "LineTo 30 100 0 100 dash", "Ellipse -2 98 3 103 dash"}},
+                    SolidRangeCase{"BoundOnAPoint",
+                                   {0, 50, 100},
+                                   {0, 0, 0},
+                                   50,
+                                   200,
+                                   {"LineTo 0 100 50 100 dash", "Ellipse 48 98 53 103 dash",
+                                    "LineTo 50 100 100 100 solid", "Ellipse 98 98 103 103 solid"}},
+                    SolidRangeCase{"EmptyRangeDashesAll", {0, 10}, {0, 10}, 1, 0, {"LineTo 0 100 10 90 dash"}},
+                    SolidRangeCase{"GapStaysAGap",
+                                   {0, 10, kNaN, 40, 50},
+                                   {0, 10, 30, 40, 50},
+                                   5,
+                                   45,
+                                   {"LineTo 0 100 5 95 dash", "LineTo 5 95 10 90 solid", "LineTo 40 60 45 55 solid",
+                                    "LineTo 45 55 50 50 dash"}}),
+    [](const testing::TestParamInfo<SolidRangeCase>& info) { return std::string(info.param.name); });
 
 struct MarkerCase {
     const char* name;

@@ -111,8 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         CalibrationFitCase{
             "LineThroughThree", Dependence::Linear, {}, 1, 75.0 / 76, std::sqrt(1.0 / 150), {kLow, kHigh, kLow}},
         CalibrationFitCase{"CubicAskedQuadraticFitted", Dependence::Cubic, {}, 2, 1.0, std::nullopt, {0.0, 0.0, 0.0}},
-        CalibrationFitCase{
-            "UnusedPointHasNoDeviation", Dependence::Linear, {1, 0, 1}, 1, 1.0, std::nullopt, {0.0, std::nullopt, 0.0}},
+        // The line through A and C gives B lg M 2.5 at 11 min, where it is 2.4: an unused point is measured too.
+        CalibrationFitCase{"UnusedPointHasItsDeviation",
+                           Dependence::Linear,
+                           {1, 0, 1},
+                           1,
+                           1.0,
+                           std::nullopt,
+                           {0.0, (std::pow(10.0, 0.1) - 1.0) * 100.0, 0.0}},
         // One point holds no calibration: nothing is fitted, nothing measured against it.
         CalibrationFitCase{"OnePointNoCalibration",
                            Dependence::Linear,

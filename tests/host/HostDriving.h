@@ -110,13 +110,16 @@ inline T* ControlNear(QWidget& window, const QString& text, bool under) {
 }
 
 // Shows the started host's window and opens the workbench from its menu, as a user does; the workbench
-// window, or null when the entry or the window is missing.
-inline QWidget* OpenWorkbench(HostApplication& host) {
+// window, or null when the entry or the window is missing. The menu path and the window's title are the
+// module's Russian ones unless a host of another language is given its own.
+inline QWidget* OpenWorkbench(HostApplication& host,
+                              const QStringList& menu = {"Данные", "Расчёты", "Гель хроматография"},
+                              const QString& title = "Гель-проникающая хроматография") {
     host.Window().show();
-    QAction* entry = FindAction(host.Window().menuBar()->actions(), {"Данные", "Расчёты", "Гель хроматография"});
+    QAction* entry = FindAction(host.Window().menuBar()->actions(), menu);
     if (entry == nullptr) return nullptr;
     entry->trigger();
-    return VisibleWindowTitled("Гель-проникающая хроматография");
+    return VisibleWindowTitled(title);
 }
 
 // The workbench's combo of this label: the channel combo stands beside its label, the type and

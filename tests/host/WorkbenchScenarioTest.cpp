@@ -378,7 +378,14 @@ TEST_F(WorkbenchScenario, ResultsListShowsTheChosenSampleAndCopies) {
     QStringList copied = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), 4);
     EXPECT_TRUE(copied[0].startsWith("Имя файла\tПроба\tMn\tMw\tMw/Mn")) << copied[0].toStdString();
-    EXPECT_EQ(copied.mid(1), RowTexts(results));
+    // The numbers, after the file and sample names, with the Russian decimal comma.
+    QStringList commaRows;
+    for (const QString& row : RowTexts(results)) {
+        QStringList cells = row.split('\t');
+        for (qsizetype column = 2; column < cells.size(); ++column) cells[column].replace('.', ',');
+        commaRows.push_back(cells.join('\t'));
+    }
+    EXPECT_EQ(copied.mid(1), commaRows);
     QGuiApplication::clipboard()->clear();
     ChooseInNextMenu("Копировать");
     const QPoint inside = results.visualItemRect(results.topLevelItem(0)).center();

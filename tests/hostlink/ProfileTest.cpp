@@ -128,4 +128,18 @@ TEST(LanguageTable, KnownAndUnknownIdentifiers) {
     EXPECT_EQ(LanguageAbbreviation(0xFFFF), std::nullopt);
 }
 
+TEST(LanguageTable, DecimalMarkOfTheLanguage) {
+    const struct {
+        uint16_t language;
+        char mark;
+    } cases[] = {
+        {1049, ','}, {1033, '.'}, {2057, '.'},   {4105, '.'},  // Russian; English of the US, Britain, Canada
+        {1031, ','}, {1036, ','}, {3084, ','},   {1058, ','},  // German, French, Canadian French, Ukrainian
+        {2070, ','}, {3082, ','}, {1087, ','},   {1091, ','},  // Portuguese, Spanish, Kazakh, Uzbek
+        {2052, '.'}, {1041, '.'}, {1042, '.'},   {1025, '.'},  // Chinese, Japanese, Korean, Arabic
+        {2073, ','}, {0, '.'},    {0xFFFF, '.'},  // Russian of Moldova; unknown identifiers
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecimalMark(c.language), c.mark) << c.language;
+}
+
 }  // namespace

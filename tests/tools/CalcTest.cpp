@@ -540,7 +540,8 @@ TEST_F(CalcProgram, JsonSamplesPointsAndFitAreTheNumericCoresValues) {
     EXPECT_NEAR(fit["stdError"].toDouble(), 0.054553, 1e-6);
 }
 
-// Two used points: a line, which leaves no degree of freedom for the standard error.
+// Two used points: a line, which leaves no degree of freedom for the standard error. The unused point's
+// measures stay null for scripts, as they always were, although the window shows them.
 TEST_F(CalcProgram, JsonGivesNullForAnUnusedPointAndAnUndefinedFit) {
     AddThirdStandard();
     int status = -1;
@@ -548,6 +549,7 @@ TEST_F(CalcProgram, JsonGivesNullForAnUnusedPointAndAnUndefinedFit) {
     ASSERT_EQ(status, 0);
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
     const QJsonObject unused = root["points"].toArray()[0].toObject();
+    EXPECT_FALSE(unused["used"].toBool());
     EXPECT_TRUE(unused["fitMolarMass"].isNull());
     EXPECT_TRUE(unused["deviation"].isNull());
     const QJsonObject used = root["points"].toArray()[1].toObject();

@@ -191,6 +191,13 @@ TEST_F(RecalculationPassTest, RefitUsesTheFlagsWithoutReadingTheTable) {
     const std::optional<ChartData>& chart = refit.chart;
     ASSERT_TRUE(chart.has_value());
     EXPECT_EQ(chart->pointX, (std::vector<double>{10.0, 12.0}));
+    // The dropped point stays in the chart, apart, and the curve is calibrated over the used ones only.
+    EXPECT_EQ(chart->excludedX, (std::vector<double>{14.0}));
+    EXPECT_EQ(chart->excludedY.size(), 1u);
+    EXPECT_EQ(chart->calibratedTimes.earliest, 10.0);
+    EXPECT_EQ(chart->calibratedTimes.latest, 12.0);
+    EXPECT_NE(refit.rows[2].fitTexts[0], "") << "its molar mass by the calibration it was left out of";
+    EXPECT_NE(refit.rows[2].fitTexts[1], "") << "and its deviation from it";
     EXPECT_DOUBLE_EQ(state.results.k1, -0.5);  // two used points: a straight line whatever the dependence
     EXPECT_EQ(state.results.k2, 0.0);
     EXPECT_TRUE(messages.texts.empty());

@@ -141,9 +141,14 @@ void WriteCalcJson(std::ostream& out, const CalcOutcome& outcome) {
     const std::string points = JsonArray(outcome.workbench->View().points, [&calPoints](const PointsListRow& row) {
         const std::vector<std::string> texts(row.texts.begin(), row.texts.end());
         const CalibrationPoint& point = calPoints[row.point];
+        // The keys keep their meaning for scripts: an unused point's are null, although the window shows
+        // it measured against the calibration it was left out of.
+        const auto measure = [&row](const std::optional<double>& value) {
+            return row.used ? JsonOptional(value) : std::string("null");
+        };
         return "{\"row\":" + JsonArray(texts, JsonString) + ",\"used\":" + (row.used ? "true" : "false") +
-               ",\"fitMolarMass\":" + JsonOptional(point.curveMolarMass) +
-               ",\"deviation\":" + JsonOptional(point.deviation) + "}";
+               ",\"fitMolarMass\":" + measure(point.curveMolarMass) + ",\"deviation\":" + measure(point.deviation) +
+               "}";
     });
     const std::string results = "{" + JsonFields(Results(AveragesOf(s.results))) + "}";
     const ChartData& chart = outcome.workbench->View().chart;
