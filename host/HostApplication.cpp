@@ -21,6 +21,7 @@ HostApplication::~HostApplication() {
 
 void HostApplication::Start() {
     started_ = true;
+    translation_ = std::make_unique<HostTranslation>(options_.language);
     std::string message;
     const std::string database = options_.database.toStdString();
     if (database_.Open(database, message)) {
@@ -29,6 +30,7 @@ void HostApplication::Start() {
         databaseUri_ = ToHostText(error ? database : absolute.string());
     }
     window_ = std::make_unique<MainWindow>(database_);
+    if (!translation_->Loaded()) Show("The host's Russian texts cannot be loaded: its windows speak English.");
     if (!database_.IsOpen()) Show(message);
     if (options_.profile.isEmpty())
         Show(

@@ -4,6 +4,7 @@
 
 #include "host/AssayDatabase.h"
 #include "host/CommandBus.h"
+#include "host/HostTranslation.h"
 #include "host/MainWindow.h"
 #include "host/PluginLoader.h"
 #include "host/ProfileStore.h"
@@ -48,6 +49,7 @@ private:
     void Show(const std::string& message);
 
     HostOptions options_;
+    std::unique_ptr<HostTranslation> translation_;  // installed from Start on, before any window is built
     CommandBus bus_;
     ProfileStore profile_;
     AssayDatabase database_;

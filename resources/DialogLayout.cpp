@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 QFont DialogFont(const DialogTemplate& dialog) {
     QFont font;
@@ -40,12 +42,60 @@ QRect DialogLayout::ItemRect(const DialogItem& item, QSize clientSize) const {
 
 void DialogLayout::Add(QWidget* control, const DialogItem& item) { controls_.emplace_back(control, &item); }
 
+QRect DialogLayout::PlacedRect(const QWidget& control, const DialogItem& item, QSize clientSize) const {
+    QRect rect = ItemRect(item, clientSize);
+    if (item.kind == DialogItemKind::Combo) rect.setHeight(control.sizeHint().height());
+    // A translated label longer than the Russian one the template was drawn for is not cut.
+    if (item.kind == DialogItemKind::Label) rect.setWidth(std::max(rect.width(), control.sizeHint().width()));
+    return rect;
+}
+
 void DialogLayout::Place(QSize clientSize) const {
-    for (const auto& [control, item] : controls_) {
-        QRect rect = ItemRect(*item, clientSize);
-        if (item->kind == DialogItemKind::Combo) rect.setHeight(control->sizeHint().height());
-        // A translated label longer than the Russian one the template was drawn for is not cut.
-        if (item->kind == DialogItemKind::Label) rect.setWidth(std::max(rect.width(), control->sizeHint().width()));
-        control->setGeometry(rect);
+    for (const auto& [control, item] : controls_) control->setGeometry(PlacedRect(*control, *item, clientSize));
+}
+
+namespace {
+
+// The span of rect across or down.
+std::pair<int, int> Span(const QRect& rect, Qt::Orientation direction) {
+    return direction == Qt::Horizontal ? std::pair{rect.left(), rect.right()} : std::pair{rect.top(), rect.bottom()};
+}
+
+bool Apart(const QRect& a, const QRect& b, Qt::Orientation direction) {
+    const auto [aFirst, aLast] = Span(a, direction);
+    const auto [bFirst, bLast] = Span(b, direction);
+    return aLast < bFirst || bLast < aFirst;
+}
+
+}  // namespace
+
+bool DialogLayout::Whole(QSize clientSize, Qt::Orientation direction, const std::vector<QRect>& drawn) const {
+    const auto [clientFirst, clientLast] = Span(QRect(QPoint(0, 0), clientSize), direction);
+    const auto length = [direction](QSize size) { return direction == Qt::Horizontal ? size.width() : size.height(); };
+    std::vector<QRect> rects;
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        const auto& [control, item] = controls_[i];
+        const QRect rect = PlacedRect(*control, *item, clientSize);
+        // A control drawn smaller than its least size keeps the size it was drawn with.
+        if (length(rect.size()) < std::min(length(control->minimumSizeHint()), length(drawn[i].size()))) return false;
+        const auto [first, last] = Span(rect, direction);
+        if (first < clientFirst || last > clientLast) return false;
+        rects.push_back(rect);
     }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            if (Apart(drawn[i], drawn[j], direction) && !Apart(rects[i], rects[j], direction)) return false;
+    return true;
+}
+
+QSize DialogLayout::MinimumSize(QSize floor) const {
+    const QSize size = TemplateSize();
+    std::vector<QRect> drawn;
+    for (const auto& [control, item] : controls_) drawn.push_back(PlacedRect(*control, *item, size));
+    // A width changes nothing down the window, a height nothing across it: each is sought alone.
+    int width = floor.width();
+    while (width < size.width() && !Whole(QSize(width, size.height()), Qt::Horizontal, drawn)) ++width;
+    int height = floor.height();
+    while (height < size.height() && !Whole(QSize(size.width(), height), Qt::Vertical, drawn)) ++height;
+    return QSize(width, height);
 }

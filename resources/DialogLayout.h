@@ -36,8 +36,19 @@ public:
     // the height of its closed box, since the template's height includes the open list; a label is
     // never narrower than its text.
     void Place(QSize clientSize) const;
+    // The least client size from floor on at which Place keeps every added control whole: inside the
+    // client area, no smaller than its least size, and apart from every control it stands apart from at
+    // the template size (a group box and the controls it frames overlap there, as do controls that
+    // take turns in one place). Measured with the controls' texts as they are now.
+    QSize MinimumSize(QSize floor) const;
 
 private:
+    // Where Place puts control of item in a client area of clientSize.
+    QRect PlacedRect(const QWidget& control, const DialogItem& item, QSize clientSize) const;
+    // Whether every control is whole in a client area of clientSize, looking across (widths and
+    // horizontal gaps) or down; drawn holds the controls' rectangles at the template size.
+    bool Whole(QSize clientSize, Qt::Orientation direction, const std::vector<QRect>& drawn) const;
+
     const DialogTemplate& dialog_;
     int baseX_;
     int baseY_;

@@ -444,5 +444,15 @@
         <extracomment>В хроматограмме %s назван больше чем один пик: она не может быть широким стандартом.</extracomment>
         <translation>The run %s names more than one peak: it cannot be the broad standard.</translation>
     </message>
+    <message>
+        <source>DeleteAllAssaysQuestion</source>
+        <extracomment>Удалить все хроматограммы из списка?</extracomment>
+        <translation>Delete all chromatograms from the list?</translation>
+    </message>
+    <message>
+        <source>DeleteAllAssaysCaption</source>
+        <extracomment>Подтверждение удаления</extracomment>
+        <translation>Confirm deletion</translation>
+    </message>
 </context>
 </TS>

@@ -77,6 +77,8 @@ constexpr MessageEntry kMessages[] = {
      "В строке %s не задано имя компонента: таблица не сохранена."},
     {MessageId::ComponentMolarMassInvalid, "ComponentMolarMassInvalid",
      "В строке %s молярная масса не является положительным числом: таблица не сохранена."},
+    {MessageId::DeleteAllAssaysQuestion, "DeleteAllAssaysQuestion", "Удалить все хроматограммы из списка?"},
+    {MessageId::DeleteAllAssaysCaption, "DeleteAllAssaysCaption", "Подтверждение удаления"},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

@@ -52,6 +52,8 @@ enum class MessageId {
     InternalError,
     ComponentKeyMissing,
     ComponentMolarMassInvalid,
+    DeleteAllAssaysQuestion,
+    DeleteAllAssaysCaption,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -100,6 +102,8 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::InternalError,
     MessageId::ComponentKeyMissing,
     MessageId::ComponentMolarMassInvalid,
+    MessageId::DeleteAllAssaysQuestion,
+    MessageId::DeleteAllAssaysCaption,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

@@ -48,6 +48,7 @@
 
 namespace {
 
+// The window is never smaller than this, nor than the size at which its controls are still whole.
 constexpr int kMinimumWidth = 1172;  // pixels
 constexpr int kMinimumHeight = 690;
 
@@ -130,7 +131,6 @@ DlgMain::DlgMain(QWidget* parent, const WorkbenchContext& context, MessageSink* 
       layout_(WorkbenchTemplate(), DialogFont(WorkbenchTemplate())) {
     setWindowTitle(Tr(WorkbenchTemplate().caption));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     setFont(DialogFont(WorkbenchTemplate()));
     setWindowIcon(DialogIcon());
     setAttribute(Qt::WA_AlwaysShowToolTips);  // the buttons' tips show while the window is inactive too
@@ -218,8 +218,9 @@ void DlgMain::BuildControls() {
     dependenceCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kDependenceCombo));
     channelCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kChannelCombo));
     broadStandardCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kBroadStandardCombo));
-    const QSize size = layout_.TemplateSize();
-    resize(std::max(size.width(), kMinimumWidth), std::max(size.height(), kMinimumHeight));
+    // Measured with the translated texts, which the controls hold by now.
+    setMinimumSize(layout_.MinimumSize(QSize(kMinimumWidth, kMinimumHeight)));
+    resize(layout_.TemplateSize().expandedTo(minimumSize()));
     layout_.Place(this->size());
 }
 
@@ -373,10 +374,13 @@ void DlgMain::Show() {
 }
 
 void DlgMain::ShowChannels() {
-    const int32_t entries = workbench_.View().channelEntries;
-    if (channelCombo_->count() != entries) {
+    QStringList texts;
+    for (const std::string& text : workbench_.View().channels) texts << QString::fromStdString(text);
+    QStringList shown;
+    for (int i = 0; i < channelCombo_->count(); ++i) shown << channelCombo_->itemText(i);
+    if (shown != texts) {
         channelCombo_->clear();
-        for (int32_t index = 0; index < entries; ++index) channelCombo_->addItem(QString::number(index));
+        channelCombo_->addItems(texts);
     }
     channelCombo_->setCurrentIndex(ComboIndex(State().ChannelIndex, *channelCombo_));
 }
@@ -616,8 +620,7 @@ void DlgMain::DeleteSelectedAssays() {
 
 void DlgMain::DeleteAllAssays() {
     Run([this] {
-        workbench_.DeleteAllAssays();
-        NotifyHost();
+        if (workbench_.DeleteAllAssays()) NotifyHost();
     });
 }
 
@@ -675,7 +678,7 @@ void DlgMain::RestoreSettings() {
         // Without a stored rectangle the window opens as its template lays it out.
         const QSize size =
             rect.right > rect.left ? QSize(rect.right - rect.left, rect.bottom - rect.top) : layout_.TemplateSize();
-        resize(std::max(size.width(), kMinimumWidth), std::max(size.height(), kMinimumHeight));
+        resize(size.expandedTo(minimumSize()));
         RestoreWorkbenchValues(context_.profile, State());
         State().OwnConstants = RestoreOwnConstants(context_.profile);
         workbench_.Start(RestorePointFlags(context_.profile));

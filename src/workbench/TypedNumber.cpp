@@ -50,6 +50,12 @@ std::string Normalised(std::string_view text) {
     return normal;
 }
 
+// Whether a digit other than 0 stands before the exponent: such a number is not 0, whatever it reads as.
+bool NonZeroMantissa(std::string_view text) {
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    return mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
 bool EndsOpen(std::string_view text) {
     if (text.empty()) return false;
     const char last = text.back();
@@ -62,8 +68,10 @@ TypedNumber ReadNormalised(std::string text) {
     // "2x" or "1.2.3" would otherwise be read as 2 or 1.2, a value the user never wrote.
     if (!IsNumberStart(text)) return {TypedNumberKind::NotANumber, 0.0};
     const std::optional<double> value = ParseLeadingDouble(text);
-    // "1e999": no key makes such a text a number to compute with.
-    if (value && !std::isfinite(*value)) return {TypedNumberKind::NotANumber, 0.0};
+    // "1e999" or "1e-999": no key makes such a text a number to compute with, and reading the second as
+    // 0 would settle a value the user never wrote.
+    if (value && (!std::isfinite(*value) || (*value == 0.0 && NonZeroMantissa(text))))
+        return {TypedNumberKind::NotANumber, 0.0};
     if (!value || EndsOpen(text)) return {TypedNumberKind::StillTyping, value.value_or(0.0)};
     if (*value == 0.0) return {TypedNumberKind::StillTyping, 0.0};
     return {TypedNumberKind::Number, *value};

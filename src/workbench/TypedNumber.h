@@ -20,6 +20,7 @@ struct TypedNumber {
 // that is no number yet or ends in ".", "e", "E", "+" or "-" ("", "-", ",", "1.", "1e-"), and any number
 // that is 0 ("0", ".0", "0,000"), since the next digit may make it 0.0001 and computing with 0 on the way
 // would spoil the entry. Anything else than one number, blanks around it aside, is no number ("2x",
-// "1.2.3"), and so is one that is not finite ("1e999", "inf", "nan"). At most the first 400 characters
+// "1.2.3"), and so is one that is not finite ("1e999", "inf", "nan") or too small to be told from 0
+// ("1e-999"). At most the first 400 characters
 // are read.
 TypedNumber ReadTypedNumber(std::string_view text);

@@ -104,11 +104,17 @@ void Workbench::DeleteAssays(const std::vector<int32_t>& ids) {
     AssaySetChanged(-1);
 }
 
-void Workbench::DeleteAllAssays() {
+bool Workbench::DeleteAllAssays() {
+    // A list gathered run by run is not to be lost to one slip of the mouse.
+    if (!state_.Assays.empty() &&
+        messages_.Show(MessageId::DeleteAllAssaysQuestion, MessageId::DeleteAllAssaysCaption,
+                       MessageSink::Buttons::YesNo, MessageSink::Icon::Question) != MessageSink::Answer::Yes)
+        return false;
     state_.Assays.clear();
     state_.UnusedPoints.clear();
     state_.OwnConstants.clear();
     AssaySetChanged(-1);
+    return true;
 }
 
 void Workbench::SetIncluded(int32_t row, bool included) {
@@ -159,7 +165,7 @@ bool Workbench::ChooseDependence(int32_t index) {
 }
 
 bool Workbench::ChooseChannel(int32_t index) {
-    if (!InRange(index, static_cast<size_t>(view_.channelEntries))) return false;
+    if (!InRange(index, view_.channels.size())) return false;
     state_.ChannelIndex = index;
     chosenChannel_ = index;
     Pass();
@@ -386,7 +392,7 @@ void Workbench::AssaySetChanged(int32_t changedRow) {
 void Workbench::RebuildChannelsKeepingChoice(int32_t changedRow) {
     const ChannelListResult channels = RebuildChannels(state_, changedRow, messages_);
     if (!channels.rebuilt) return;
-    view_.channelEntries = channels.entries;
+    view_.channels = ChannelEntryTexts(state_.Assays, channels.entries);
     // The channel the user chose comes back whenever the included assays offer it.
     state_.ChannelIndex = InRange(chosenChannel_, static_cast<size_t>(channels.entries)) ? chosenChannel_ : 0;
 }

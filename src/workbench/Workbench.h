@@ -45,9 +45,11 @@ public:
     // Loads the assays with these [assay] ids (already listed ones are kept as they are) and runs a
     // pass; a database failure is shown. True when at least one of them is in the list now.
     bool AddAssays(const std::vector<int32_t>& ids);
-    // Removes the assays with these ids, or all of them, and runs a pass.
+    // Removes the assays with these ids and runs a pass.
     void DeleteAssays(const std::vector<int32_t>& ids);
-    void DeleteAllAssays();
+    // Asks whether to remove every listed assay (nothing listed: asks nothing); on Yes removes them and
+    // runs a pass. False when the user kept them.
+    bool DeleteAllAssays();
     // The check box of assay row changed. An assay without readable channels is refused with a message;
     // one measured with another method asks whether to switch to it.
     void SetIncluded(int32_t row, bool included);

@@ -19,7 +19,8 @@ struct BroadStandardEntry {
 };
 
 struct WorkbenchView {
-    int32_t channelEntries = 0;  // the channel combo offers 0 .. channelEntries - 1
+    // The channel combo's entries, ChannelEntryTexts: entry i stands for ChannelIndex i.
+    std::vector<std::string> channels;
     bool dependenceChoosable = true;  // the broad standard's line has no degree to choose
     // The polynomial's degree actually fitted when too few points lowered it below the dependence's
     // ("1"); empty otherwise.

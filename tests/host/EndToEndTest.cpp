@@ -76,11 +76,17 @@ TEST(EndToEnd, HostRunsTheWorkbenchOnTheDemoData) {
     QPushButton* open = ButtonWithTip(*workbench, "Открыть хроматограмму");
     ASSERT_NE(open, nullptr);
     QTest::mouseClick(open, Qt::LeftButton);
-    auto* viewer = qobject_cast<AssayFileWindow*>(VisibleWindowTitled("Assay file run1.chr"));
+    auto* viewer = qobject_cast<AssayFileWindow*>(VisibleWindowTitled("Файл анализа run1.chr"));
     ASSERT_NE(viewer, nullptr);
     auto* charts = viewer->findChild<QTabWidget*>();
     ASSERT_NE(charts, nullptr);
     EXPECT_EQ(charts->count(), 2);
+    // The workbench's channel entries are the viewer's tabs: each channel by the number the host gives it.
+    const QComboBox* channels = WorkbenchCombo(*workbench, "Канал:");
+    ASSERT_NE(channels, nullptr);
+    ASSERT_EQ(channels->count(), charts->count());
+    for (int tab = 0; tab < charts->count(); ++tab)
+        EXPECT_EQ("Канал " + channels->itemText(tab), charts->tabText(tab)) << "tab " << tab;
     auto* chart = qobject_cast<ChromatogramView*>(charts->currentWidget());
     ASSERT_NE(chart, nullptr);
     EXPECT_GT(chart->Panel().series.at(0).count, 1000);

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kOtherMethodQuestion = "Выбран другой метод, хотите переключиться на него?";
+constexpr const char* kDeleteAllQuestion = "Удалить все хроматограммы из списка?";
 constexpr int kClosingAttempts = 20;  // of the components dialog; each one closes it at least half the time
 
 // Realistic entries of each edit: Mark-Houwink constants of polystyrene and PMMA in THF (K in dL/g),
@@ -48,6 +49,13 @@ QPushButton& Button(QWidget& window, const QString& tip) {
     if (button == nullptr) button = ButtonWithText(window, tip);
     if (button == nullptr) throw std::runtime_error("no button " + tip.toStdString());
     return *button;
+}
+
+// The box with this text among those answered; null when none showed.
+const BoxAnswerer::Answer* Asked(const std::vector<BoxAnswerer::Answer>& answers, const char* text) {
+    const auto found =
+        std::find_if(answers.begin(), answers.end(), [text](const BoxAnswerer::Answer& a) { return a.text == text; });
+    return found == answers.end() ? nullptr : &*found;
 }
 
 std::string Described(std::string description, const std::vector<BoxAnswerer::Answer>& answers) {
@@ -182,9 +190,13 @@ std::optional<std::string> RandomUser::DeleteSome() {
 
 std::optional<std::string> RandomUser::DeleteAll() {
     QTest::mouseClick(&Button(workbench_, "Удалить все хроматограммы"), Qt::LeftButton);
-    const std::vector<int32_t> all = model_.listed;
-    Forget(all);
-    return "delete all";
+    const std::vector<BoxAnswerer::Answer> answers = answerer_.TakeAnswers();
+    const BoxAnswerer::Answer* question = Asked(answers, kDeleteAllQuestion);
+    if (model_.listed.empty() == (question != nullptr))
+        model_.problem = question ? "deleting all of an empty list asked" : "deleting all assays asked nothing";
+    else if (question != nullptr && question->accepted)
+        Forget(std::vector<int32_t>(model_.listed));
+    return Described("delete all", answers);
 }
 
 void RandomUser::ConstantsTypedFor() {
@@ -208,6 +220,13 @@ void RandomUser::ConstantsTypedFor() {
 }
 
 void RandomUser::SeeConstants(const ShownWorkbench& shown) {
+    // A row typed for that is not shown now may still change unseen: its last look is no longer its own.
+    if (model_.typingConstants > 0) {
+        if (model_.anyConstants)
+            model_.constantsSeen.clear();
+        else
+            for (int32_t owner : model_.constantsOwners) model_.constantsSeen.erase(owner);
+    }
     for (const ShownRow& row : shown.results)
         if (const DemoAssay* assay = AssayShownAs(set_, row.cells.at(0)))
             model_.constantsSeen[assay->id] = {row.cells.at(static_cast<size_t>(SampleColumn::K)),
@@ -263,9 +282,8 @@ void RandomUser::Included(int32_t id, bool ticked, const std::vector<BoxAnswerer
         model_.included.insert(id);
         return;
     }
-    const auto question = std::find_if(answers.begin(), answers.end(),
-                                       [](const BoxAnswerer::Answer& a) { return a.text == kOtherMethodQuestion; });
-    if (question == answers.end()) {
+    const BoxAnswerer::Answer* question = Asked(answers, kOtherMethodQuestion);
+    if (question == nullptr) {
         model_.problem = "ticking an assay of another method asked nothing";
         return;
     }

@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kStandards = 10;  // named standards of the demo's two calibration runs
 constexpr const char* kBroadStandardAveragesMissing = "Задайте Mn и Mw широкого стандарта.";
+constexpr const char* kDeleteAllQuestion = "Удалить все хроматограммы из списка?";
 constexpr const char* kNoPointUsed =
     "Градуировка не построена: используется точек градуировки — 0, а нужно не меньше двух.";
 
@@ -260,7 +261,7 @@ TEST_F(WorkbenchScenario, RefusedTextGivesWayToTheValueInUse) {
 
 // d, e, k: every change leaves results, coefficients, points and chart of one state; where nothing is
 // computed, nothing is shown; deleting all assays leaves nothing of them.
-TEST_F(WorkbenchScenario, EveryChangeShowsOneStateAndDeletionLeavesNothing) {
+TEST_F(WorkbenchScenario, EveryChangeShowsOneState) {
     AddDemoAssays({1, 2, 3});
     IncludeAll(Assays());
     ASSERT_TRUE(NoneEmpty(Averages()));
@@ -294,8 +295,28 @@ TEST_F(WorkbenchScenario, EveryChangeShowsOneStateAndDeletionLeavesNothing) {
     EXPECT_EQ(CurvePixels(), 0);
     IncludeAll(Assays());
     EXPECT_EQ(Averages(), sample);
+}
 
-    QTest::mouseClick(ButtonWithTip(*window, "Удалить все хроматограммы"), Qt::LeftButton);
+// The delete-all button asks first: No keeps the list and what it shows, Yes leaves nothing.
+TEST_F(WorkbenchScenario, DeletingAllAsksFirstAndLeavesNothing) {
+    AddDemoAssays({1, 2, 3});
+    IncludeAll(Assays());
+    const std::vector<std::string> sample = Averages();
+    ASSERT_TRUE(NoneEmpty(sample));
+    QPushButton& deleteAll = Found(ButtonWithTip(*window, "Удалить все хроматограммы"), "the delete-all button");
+    {
+        BoxAnswers keep(QMessageBox::No);
+        QTest::mouseClick(&deleteAll, Qt::LeftButton);
+        EXPECT_EQ(keep.texts, std::vector<std::string>{kDeleteAllQuestion});
+    }
+    EXPECT_EQ(Assays().topLevelItemCount(), 3);
+    EXPECT_EQ(Points().topLevelItemCount(), kStandards);
+    EXPECT_EQ(Averages(), sample);
+    {
+        BoxAnswers yes(QMessageBox::Yes);
+        QTest::mouseClick(&deleteAll, Qt::LeftButton);
+        EXPECT_EQ(yes.texts, std::vector<std::string>{kDeleteAllQuestion});
+    }
     EXPECT_EQ(Assays().topLevelItemCount(), 0);
     EXPECT_EQ(Points().topLevelItemCount(), 0);
     EXPECT_TRUE(AllEmpty(Averages()));
@@ -402,7 +423,10 @@ TEST_F(WorkbenchScenario, ResultsListShowsTheChosenSampleAndCopies) {
     for (int row = 0; row < 2; ++row) EXPECT_NE(results.topLevelItem(row)->text(0), chosenFile);
     EXPECT_EQ(shownRow(), 1) << "back to the last included assay";
     editsShowRow(1);
-    QTest::mouseClick(ButtonWithTip(*window, "Удалить все хроматограммы"), Qt::LeftButton);
+    {
+        BoxAnswers yes(QMessageBox::Yes);
+        QTest::mouseClick(ButtonWithTip(*window, "Удалить все хроматограммы"), Qt::LeftButton);
+    }
     EXPECT_EQ(results.topLevelItemCount(), 0);
     EXPECT_TRUE(AllEmpty(Averages()));
     EXPECT_EQ(Beside("R² =").text(), QString());
@@ -432,7 +456,10 @@ TEST_F(WorkbenchScenario, UniversalAndBroadStandardCalibrationsFromTheirEdits) {
     EXPECT_EQ(Points().topLevelItem(0)->text(3), QString("0.000114")) << "the points show the standards' K";
     Picture("scenario-universal");
 
-    QTest::mouseClick(ButtonWithTip(*window, "Удалить все хроматограммы"), Qt::LeftButton);
+    {
+        BoxAnswers yes(QMessageBox::Yes);
+        QTest::mouseClick(ButtonWithTip(*window, "Удалить все хроматограммы"), Qt::LeftButton);
+    }
     AddDemoAssays({3, 6});
     {
         BoxAnswers noCalibration(QMessageBox::Ok);  // said once, though each tick runs a pass
@@ -471,7 +498,9 @@ TEST_F(WorkbenchScenario, RestartKeepsTheChannelAndThePointFlags) {
 
     StopHost();
     StartHost();
-    EXPECT_EQ(Combo("Канал:").currentText(), QString("1"));
+    // The second entry, named by its channel's number as the host's file viewer names the tab.
+    EXPECT_EQ(Combo("Канал:").currentIndex(), 1);
+    EXPECT_EQ(Combo("Канал:").currentText(), QString("2"));
     ASSERT_EQ(Points().topLevelItemCount(), points);
     EXPECT_EQ(Points().topLevelItem(1)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(Points().topLevelItem(0)->checkState(0), Qt::Checked);

@@ -89,10 +89,12 @@ TEST(DialogLayout, SharesOfASizeChange) {
         int moveX, moveY, sizeX, sizeY;  // pixels for a growth of 200 x 100
     };
     const Row rows[] = {
-        {"close", 2, 200, 100, 0, 0},      {"chart", 1031, 0, 0, 100, 100}, {"points", 1002, 100, 0, 100, 0},
-        {"assays", 1001, 0, 0, 100, 0},    {"type", 1003, 100, 0, 0, 0},    {"k3", 1008, 100, 0, 0, 0},
-        {"K", 1010, 0, 0, 0, 0},           {"add", 1016, 0, 0, 0, 0},       {"distribution", 1035, 100, 0, 100, 100},
-        {"results", 1036, 0, 100, 200, 0}, {"R2", 1037, 100, 0, 0, 0},
+        // The two lists on top grow down by 40 % of a taller window, the charts under them by the rest;
+        // the controls left of the charts move down with them.
+        {"close", 2, 200, 100, 0, 0},      {"chart", 1031, 0, 40, 100, 60}, {"points", 1002, 100, 0, 100, 40},
+        {"assays", 1001, 0, 0, 100, 40},   {"type", 1003, 100, 0, 0, 0},    {"k3", 1008, 100, 0, 0, 0},
+        {"K", 1010, 0, 40, 0, 0},          {"add", 1016, 0, 0, 0, 0},       {"distribution", 1035, 100, 40, 100, 60},
+        {"results", 1036, 0, 100, 200, 0}, {"R2", 1037, 100, 0, 0, 0},      {"channel", 1034, 0, 40, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -229,6 +229,7 @@ TEST_F(DlgMainTest, DeletingSelectedAndAll) {
     dlg->DeleteSelectedAssays();
     ASSERT_EQ(dlg->State().Assays.size(), 2u);
     EXPECT_EQ(dlg->State().Assays[1].id, 4);
+    messages.answers = {MessageSink::Answer::Yes};
     dlg->DeleteAllAssays();
     EXPECT_TRUE(dlg->State().Assays.empty());
     EXPECT_EQ(dlg->AssaysList().RowCount(), 0);

@@ -157,10 +157,11 @@ TEST_P(OutOfMemory, IsShownAsAnInternalErrorAndTheWindowTakesTheNextOperation) {
     ASSERT_FALSE(RefusedAllocation::Pending()) << "the operation asked for no memory";
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Внутренняя ошибка модуля: std::bad_alloc"});
 
+    messages.answers = {MessageSink::Answer::Yes};
     dlg.DeleteAllAssays();
     EXPECT_TRUE(dlg.State().Assays.empty());
     EXPECT_EQ(dlg.AssaysList().RowCount(), 0);
-    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts.size(), 2u) << "the error, then the question before deleting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemory,
@@ -189,6 +190,7 @@ TEST_F(WorkbenchFault, ReplacedChromatogramIsReadAfreshOnlyOnTheNextLoad) {
     EXPECT_EQ(dlg.State().Assays[0].channels[0].samples.size(), 5u);
     EXPECT_EQ(dlg.State().Assays[0].channels[0].value1, 10.0);
 
+    messages.answers = {MessageSink::Answer::Yes};
     dlg.DeleteAllAssays();
     Add(dlg, {2});
     ASSERT_EQ(dlg.State().Assays.size(), 1u);

@@ -141,6 +141,38 @@ TEST_F(ChannelListTest, FirstIncludedAssayNeverAsks) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// The entries name the channels as the host numbers them, the detector beside its number where named;
+// an included assay's channel names an entry before one of an assay left out.
+TEST_F(ChannelListTest, EntriesNameTheChannelsByTheirNumbers) {
+    const auto numbered = [](int32_t id, int32_t included, std::vector<std::pair<int32_t, const char*>> channels) {
+        Assay assay = MakeAssay(id, "m", static_cast<int>(channels.size()), included);
+        for (size_t i = 0; i < channels.size(); ++i) {
+            assay.channels[i].number = channels[i].first;
+            assay.channels[i].name = channels[i].second;
+        }
+        return assay;
+    };
+    const struct {
+        const char* name;
+        std::vector<Assay> assays;
+        int32_t entries;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"numbers, not indexes", {numbered(1, 1, {{1, ""}, {2, ""}})}, 2, {"1", "2"}},
+        {"a detector's name beside its number", {numbered(1, 1, {{3, "RI"}, {7, ""}})}, 2, {"3 — RI", "7"}},
+        {"the included assay names the entry",
+         {numbered(1, 0, {{5, "UV"}, {6, ""}}), numbered(2, 1, {{1, "RI"}})},
+         2,
+         {"1 — RI", "6"}},
+        {"no entries", {numbered(1, 1, {{1, ""}})}, 0, {}},
+        {"an index no assay has keeps its place", {numbered(1, 1, {{4, ""}})}, 2, {"4", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChannelEntryTexts(c.assays, c.entries), c.texts);
+    }
+}
+
 TEST_F(ChannelListTest, ChangedRowOutOfRangeIsHarmless) {
     state.Assays = {MakeAssay(1, "A", 2), MakeAssay(2, "B", 3)};
     messages.answers.push_back(MessageSink::Answer::Ok);

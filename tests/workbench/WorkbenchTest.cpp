@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,6 +161,7 @@ struct SequenceCase {
     size_t points;  // rows of the points list
     bool averages;  // whether Mn .. Mp show numbers
     bool curve;  // whether the chart shows a curve (and k0 .. k3 numbers)
+    std::deque<MessageSink::Answer> answers = {};  // to the boxes the operations show, in order
 };
 
 TEST_F(WorkbenchTest, EverySequenceLeavesAViewOfItsOwnState) {
@@ -173,7 +175,8 @@ TEST_F(WorkbenchTest, EverySequenceLeavesAViewOfItsOwnState) {
         {"universal", {Include(0), Include(1), Type(2), TypeK("0.000141"), TypeAlpha("0.7")}, 3, true, true},
         {"cubic", {Include(0), Include(1), Dependence(2)}, 3, true, true},
         {"sample deleted", {Include(0), Include(1), kDeleteSample}, 3, false, true},
-        {"all deleted", {Include(0), Include(1), kDeleteAll}, 0, false, false},
+        {"all deleted", {Include(0), Include(1), kDeleteAll}, 0, false, false, {MessageSink::Answer::Yes}},
+        {"all kept", {Include(0), Include(1), kDeleteAll}, 3, true, true, {MessageSink::Answer::No}},
         {"last included excluded", {Include(0), Include(1), Exclude(1), Exclude(0)}, 0, false, false},
         {"a channel without standards", {Include(0), ChooseChannel(1)}, 0, false, false},
         {"channel 1 and back", {Include(0), Include(1), ChooseChannel(1), ChooseChannel(0)}, 3, true, true},
@@ -211,6 +214,7 @@ TEST_F(WorkbenchTest, EverySequenceLeavesAViewOfItsOwnState) {
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingMessageSink boxes;
+        boxes.answers = c.answers;
         Workbench w(environment, boxes);
         StartWithBothAssays(w);
         for (const Operation& operation : c.operations) operation(w);
@@ -428,7 +432,7 @@ TEST_F(WorkbenchTest, TextThatIsNoNumberIsToldAndLeavingRestoresTheValue) {
 TEST_F(WorkbenchTest, ChosenChannelStaysWhileTheIncludedAssaysOfferIt) {
     StartWithBothAssays(workbench);
     workbench.SetIncluded(0, true);
-    ASSERT_EQ(workbench.View().channelEntries, 2);
+    ASSERT_EQ(workbench.View().channels.size(), 2u);
     workbench.ChooseChannel(1);
     workbench.SetIncluded(0, false);
     workbench.SetIncluded(0, true);
@@ -496,6 +500,32 @@ INSTANTIATE_TEST_SUITE_P(
                                return "XML-часть файла хроматограммы " + path + " отсутствует или повреждена.";
                            }}),
     [](const testing::TestParamInfo<UnreadableFileCase>& info) { return std::string(info.param.name); });
+
+// Deleting every assay asks first and deletes only on Yes; with nothing listed there is nothing to ask.
+TEST_F(WorkbenchTest, DeletingAllAsksFirst) {
+    const struct {
+        MessageSink::Answer answer;
+        bool deleted;
+    } cases[] = {{MessageSink::Answer::Yes, true}, {MessageSink::Answer::No, false}};
+    for (const auto& [answer, deleted] : cases) {
+        SCOPED_TRACE(deleted ? "Yes" : "No");
+        RecordingMessageSink boxes;
+        Workbench w(environment, boxes);
+        StartWithBothAssays(w);
+        boxes.texts.clear();
+        boxes.captions.clear();
+        boxes.answers = {answer};
+        EXPECT_EQ(w.DeleteAllAssays(), deleted);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"Удалить все хроматограммы из списка?"});
+        EXPECT_EQ(boxes.captions, std::vector<std::string>{"Подтверждение удаления"});
+        EXPECT_EQ(w.State().Assays.size(), deleted ? 0u : 2u);
+        boxes.texts.clear();
+        if (deleted) {
+            EXPECT_TRUE(w.DeleteAllAssays());
+            EXPECT_TRUE(boxes.texts.empty()) << "an empty list asks nothing";
+        }
+    }
+}
 
 TEST_F(WorkbenchTest, AnotherMethodCancelledLeavesTheViewOfTheRest) {
     WriteChromatogram(File("q.chr"), {LabChannel(1, 10.0, 0.5, {0, 1, 2, 1, 0})});
