@@ -36,6 +36,7 @@ std::string TabSeparatedPoints(const std::vector<std::string>& titles, const std
     for (size_t i = 0; i < titles.size(); ++i)
         columns.push_back({titles[i], i == 0 ? CellKind::Text : CellKind::Number});
     std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
     for (const PointsListRow& row : rows) cells.push_back(PointCells(row, shown));
     return TabSeparatedTable(columns, cells, decimalMark);
 }

@@ -62,6 +62,7 @@ std::string TabSeparatedSamples(const std::array<std::string, static_cast<size_t
     for (size_t i = 0; i < titles.size(); ++i)
         columns.push_back({titles[i], HoldsNumbers(i) ? CellKind::Number : CellKind::Text});
     std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
     for (const SampleRow& row : rows) cells.emplace_back(row.texts.begin(), row.texts.end());
     return TabSeparatedTable(columns, cells, decimalMark);
 }

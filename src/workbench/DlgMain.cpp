@@ -574,6 +574,7 @@ void DlgMain::CopyPoints() {
 
 void DlgMain::CopyPointsTable() {
     std::vector<std::string> titles;
+    titles.reserve(static_cast<size_t>(pointsList_->columnCount()));
     for (int i = 0; i < pointsList_->columnCount(); ++i)
         titles.push_back(pointsList_->headerItem()->text(i).toStdString());
     QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedPoints(

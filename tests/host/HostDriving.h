@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +205,22 @@ inline void DoubleClickCell(QTreeWidget& list, int row, int column) {
 // Toggles the check box of every row with the space key, as a user includes the assays one by one.
 inline void IncludeAll(QTreeWidget& list) {
     for (int row = 0; row < list.topLevelItemCount(); ++row) ToggleRow(list, row);
+}
+
+// Opens list's context menu over its first row, as a right click does, and chooses its entry titled
+// entry; the menu is closed either way.
+inline void ChooseInContextMenu(QTreeWidget& list, const QString& entry) {
+    QTimer::singleShot(50, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions())
+            if (action->text() == entry)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (menu->isVisible()) menu->close();
+    });
+    const QPoint inside = list.visualItemRect(list.topLevelItem(0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, list.viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(list.viewport(), &event);
 }
 
 // Selects, with Ctrl held, the rows of the shown chooser whose identifiers are in ids, then OK;

@@ -57,7 +57,7 @@ TEST_P(HostLanguage, ListsChooserAndViewerSpeakTheHostsLanguage) {
     // No plug-in is loaded: what the host says of it is in the host's own words.
     EXPECT_FALSE(host.Window().Messages()->toPlainText().contains("Russian texts"))
         << host.Window().Messages()->toPlainText().toStdString();
-    const QString pictures = QString(QUORVEL_BIN_DIR) + "/../j2-host-" + c.name;
+    const QString pictures = QString(QUORVEL_BIN_DIR) + "/../host-language-" + c.name;
 
     AssayTable& list = *host.Window().Assays();
     EXPECT_EQ(Titles(list), c.assayTitles);

@@ -4,7 +4,7 @@
 // calibration and its deviation, the chart draws it as a hollow circle where the used points are
 // crosses, and Ctrl+C or the context menu puts the list, titles first, on the clipboard with the decimal
 // mark of the window's language (the results list's copy too). Pictures of the window go to
-// build/j1-excluded-<language>.png.
+// build/points-excluded-<language>.png.
 #include "DemoDataSet.h"
 #include "HostDriving.h"
 #include "TempFolder.h"
@@ -184,17 +184,7 @@ protected:
     }
     QStringList CopiedByMenu(QTreeWidget& list) {
         QGuiApplication::clipboard()->clear();
-        QTimer::singleShot(50, [text = GetParam().copy] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
-            for (QAction* action : menu->actions())
-                if (action->text() == text)
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            if (menu->isVisible()) menu->close();
-        });
-        const QPoint inside = list.visualItemRect(list.topLevelItem(0)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, list.viewport()->mapToGlobal(inside));
-        QApplication::sendEvent(list.viewport(), &event);
+        ChooseInContextMenu(list, GetParam().copy);
         return QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     }
 
@@ -234,8 +224,8 @@ TEST_P(LeftOutPoint, KeepsItsFitColumnsIsHollowInTheChartAndCopiesWithTheWindows
     EXPECT_EQ(oneLeftOut.hollow, 1);
     EXPECT_EQ(oneLeftOut.filled, allUsed.filled - 1);
     const std::string language_ = std::to_string(language.language);
-    Chart().grab().save(QString(QUORVEL_BIN_DIR) + "/../j1-chart-" + QString::fromStdString(language_) + ".png");
-    window->grab().save(QString(QUORVEL_BIN_DIR) + "/../j1-excluded-" + QString::fromStdString(language_) + ".png");
+    Chart().grab().save(QString(QUORVEL_BIN_DIR) + "/../points-chart-" + QString::fromStdString(language_) + ".png");
+    window->grab().save(QString(QUORVEL_BIN_DIR) + "/../points-excluded-" + QString::fromStdString(language_) + ".png");
 
     const QStringList expectedPoints = ListTable(points, 1, language.decimalMark);
     const QStringList copiedPoints = CopiedByKey(points);

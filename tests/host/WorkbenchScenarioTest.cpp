@@ -106,6 +106,14 @@ protected:
 
     QComboBox& Combo(const char* label) { return Found(WorkbenchCombo(*window, label), label); }
     QLineEdit& Beside(const char* label) { return Found(ControlNear<QLineEdit>(*window, label, false), label); }
+    // The universal type with the column's curved dependence and the polystyrene standards' constants,
+    // typed the Russian way.
+    void ChooseUniversalCubicForPolystyrene() {
+        ChooseByKeys(Combo("Градуировка:"), 2);
+        ChooseByKeys(Combo("Зависимость:"), 2);
+        TypeInto(Beside("K стандартов"), "1,14e-4");
+        TypeInto(Beside("Alpha стандартов"), "0,716");
+    }
     template <typename T>
     static T& Found(T* control, const char* label) {
         if (control == nullptr) throw std::runtime_error(std::string("nothing at ") + label);
@@ -349,18 +357,6 @@ QStringList RowTexts(const QTreeWidget& list) {
     return rows;
 }
 
-// Answers the next context menu with its entry titled text.
-void ChooseInNextMenu(const QString& text) {
-    QTimer::singleShot(50, [text] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
-        for (QAction* action : menu->actions())
-            if (action->text() == text)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        if (menu->isVisible()) menu->close();
-    });
-}
-
 // Each calculated sample's results in a list: its row chosen by mouse or arrow key drives the result
 // edits and the distribution, Ctrl+C and the context menu copy the list, and a deleted assay leaves it.
 TEST_F(WorkbenchScenario, ResultsListShowsTheChosenSampleAndCopies) {
@@ -408,10 +404,7 @@ TEST_F(WorkbenchScenario, ResultsListShowsTheChosenSampleAndCopies) {
     }
     EXPECT_EQ(copied.mid(1), commaRows);
     QGuiApplication::clipboard()->clear();
-    ChooseInNextMenu("Копировать");
-    const QPoint inside = results.visualItemRect(results.topLevelItem(0)).center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, results.viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(results.viewport(), &menuEvent);
+    ChooseInContextMenu(results, "Копировать");
     EXPECT_EQ(QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts), copied);
     Picture("scenario-results");
 
@@ -619,12 +612,9 @@ TEST_F(WorkbenchScenario, DecimalCommaIsADecimalMark) {
     AddDemoAssays({1, 2, 4});
     IncludeAll(Assays());
     {
-        BoxAnswers passing(QMessageBox::Ok);
-        ChooseByKeys(Combo("Градуировка:"), 2);
+        BoxAnswers passing(QMessageBox::Ok);  // the arrow key passes the broad standard
+        ChooseUniversalCubicForPolystyrene();
     }
-    ChooseByKeys(Combo("Зависимость:"), 2);
-    TypeInto(Beside("K стандартов"), "1,14e-4");
-    TypeInto(Beside("Alpha стандартов"), "0,716");
     TypeInto(Beside("K"), "9,44e-5");
     TypeInto(Beside("Alpha"), "0,719");
     EXPECT_EQ(Beside("K").text(), QString("9,44e-5"));
@@ -646,10 +636,7 @@ TEST_F(WorkbenchScenario, EachSampleKeepsItsOwnConstants) {
     // The standards' run, placed with the constants 1 and 0 no polymer has, is told to give no sample's
     // averages at every pass.
     BoxAnswers passing(QMessageBox::Ok);
-    ChooseByKeys(Combo("Градуировка:"), 2);
-    ChooseByKeys(Combo("Зависимость:"), 2);
-    TypeInto(Beside("K стандартов"), "1,14e-4");
-    TypeInto(Beside("Alpha стандартов"), "0,716");
+    ChooseUniversalCubicForPolystyrene();
     QTreeWidget& results = Results();
     ASSERT_EQ(results.topLevelItemCount(), 3);
     const auto cell = [&results](int row, SampleColumn column) {

@@ -130,7 +130,7 @@ TEST_P(WorkbenchSize, NothingIsCutAtTheMinimumAndThePointsListGrows) {
     QTreeWidget* points = ListHeaded(*window, c.pointsTitle);
     ASSERT_NE(points, nullptr);
     ASSERT_GT(points->topLevelItemCount(), 0);
-    const QString pictures = QString(QUORVEL_BIN_DIR) + "/../j2-workbench-" + c.name;
+    const QString pictures = QString(QUORVEL_BIN_DIR) + "/../window-size-" + c.name;
 
     window->resize(1, 1);  // as small as the window lets itself be made
     QApplication::processEvents();
