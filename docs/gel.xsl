@@ -4,7 +4,10 @@
   gel.xsl in the documents folder named by the host profile parameter PublicDocuments_Quorvel and turns its
   report document into a printable HTML5 page: the chromatograms with their samples, the calibration type
   and dependence, the calibration points with the fitted molar masses, the coefficients and the fit's
-  quality, the chart pictures, the six results and every calculated sample's results.
+  quality, the chart pictures, the six results and every calculated sample's results, and how the numbers
+  were made: the line actually fitted, the channel, the constants, the calibrated ranges, the components
+  file, the report's date and the module's version. Printed, the page is A4 portrait with the report's
+  date and the page numbers at the foot of every page, no table row or chart split across pages.
   The page is in English when the document's language mark is 1033 (the host speaks English), in Russian
   otherwise; the document's own words (Да, Нет, the type names) are shown in the page's language.
   Pictures are taken from their data: URIs, so the page needs no picture folder; a document without one
@@ -46,6 +49,7 @@
           .num { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
           .date { white-space: pre; }
           .path { word-break: break-all; }
+          .name { white-space: nowrap; }
           tr.off td { color: #7b8794; }
           td.warn { color: #b44d00; font-weight: bold; }
           .facts { display: grid; grid-template-columns: max-content 1fr; gap: 4px 16px; margin: 0; }
@@ -57,16 +61,21 @@
           figure { margin: 0; }
           figure img { display: block; max-width: 100%; height: auto; border: 1px solid #cbd2d9; }
           figcaption { margin-top: 6px; color: #52606d; font-size: 12px; }
-          @page { size: A4; margin: 15mm; }
+          .legend { display: flex; flex-wrap: wrap; gap: 4px 18px; margin: 8px 0 0; padding: 0; list-style: none; }
+          .swatch { display: inline-block; width: 22px; height: 4px; margin-right: 6px; vertical-align: middle; }
           @media print {
-            body { background: #fff; font-size: 10pt; }
+            body { background: #fff; font-size: 9pt; }
             .report { max-width: none; margin: 0; padding: 0; box-shadow: none; }
-            h2 { break-after: avoid; }
-            section.chart, tr { break-inside: avoid; }
+            h2, h3 { break-after: avoid; }
+            section.chart, figure, table, .facts, tr { break-inside: avoid; }
             thead { display: table-header-group; }
-            thead th { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+            th, td { padding: 3px 5px; }
+            th.num { white-space: normal; }
+            .keep { break-inside: avoid; }
+            thead th, .swatch { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
           }
         </style>
+        <xsl:call-template name="page-style"/>
       </head>
       <body>
         <main class="report">
@@ -90,6 +99,20 @@
           <xsl:with-param name="en">Report on the calibration and the molar-mass averages</xsl:with-param>
         </xsl:call-template>
       </p>
+      <xsl:for-each select="analysis">
+        <p class="subtitle">
+          <xsl:call-template name="say">
+            <xsl:with-param name="ru">Отчёт составлен </xsl:with-param>
+            <xsl:with-param name="en">Made on </xsl:with-param>
+          </xsl:call-template>
+          <xsl:value-of select="made"/>
+          <xsl:call-template name="say">
+            <xsl:with-param name="ru">, модуль ГПХ версии </xsl:with-param>
+            <xsl:with-param name="en"> by the GPC module, version </xsl:with-param>
+          </xsl:call-template>
+          <xsl:value-of select="module_version"/>
+        </p>
+      </xsl:for-each>
     </header>
 
     <section>
@@ -157,14 +180,21 @@
             <xsl:with-param name="en">Calibration type</xsl:with-param>
           </xsl:call-template>
         </dt>
-        <dd><xsl:call-template name="text-or-dash"><xsl:with-param name="text" select="grad_string"/></xsl:call-template></dd>
-        <dt>
-          <xsl:call-template name="say">
-            <xsl:with-param name="ru">Зависимость</xsl:with-param>
-            <xsl:with-param name="en">Dependence</xsl:with-param>
+        <dd>
+          <xsl:call-template name="text-or-dash">
+            <xsl:with-param name="text" select="(analysis/type | grad_string[not(../analysis)])[1]"/>
           </xsl:call-template>
-        </dt>
-        <dd><xsl:call-template name="text-or-dash"><xsl:with-param name="text" select="dependence_string"/></xsl:call-template></dd>
+        </dd>
+        <xsl:if test="not(analysis) or normalize-space(analysis/dependence)">
+          <dt>
+            <xsl:call-template name="say">
+              <xsl:with-param name="ru">Зависимость</xsl:with-param>
+              <xsl:with-param name="en">Dependence</xsl:with-param>
+            </xsl:call-template>
+          </dt>
+          <dd><xsl:call-template name="text-or-dash"><xsl:with-param name="text" select="dependence_string"/></xsl:call-template></dd>
+        </xsl:if>
+        <xsl:apply-templates select="analysis" mode="fit"/>
         <xsl:for-each select="broad_standard">
           <dt>
             <xsl:call-template name="say">
@@ -180,7 +210,9 @@
             <xsl:value-of select="file"/>
             <xsl:text>)</xsl:text>
           </dd>
+          <xsl:call-template name="broad-averages"/>
         </xsl:for-each>
+        <xsl:apply-templates select="analysis" mode="ranges"/>
       </dl>
 
       <h3>
@@ -244,7 +276,17 @@
                 <tr>
                   <xsl:if test="name[2] != 'Да'"><xsl:attribute name="class">off</xsl:attribute></xsl:if>
                   <td class="num"><xsl:value-of select="name[1]"/></td>
-                  <td><xsl:call-template name="shown"><xsl:with-param name="text" select="name[2]"/></xsl:call-template></td>
+                  <xsl:choose>
+                    <xsl:when test="name[2] = 'Да'"><td><xsl:call-template name="shown"><xsl:with-param name="text" select="name[2]"/></xsl:call-template></td></xsl:when>
+                    <xsl:otherwise>
+                      <td class="warn">
+                        <xsl:call-template name="say">
+                          <xsl:with-param name="ru">Исключена</xsl:with-param>
+                          <xsl:with-param name="en">Excluded</xsl:with-param>
+                        </xsl:call-template>
+                      </td>
+                    </xsl:otherwise>
+                  </xsl:choose>
                   <td><xsl:value-of select="name[3]"/></td>
                   <td class="num"><xsl:value-of select="name[4]"/></td>
                   <td class="num"><xsl:value-of select="name[5]"/></td>
@@ -414,6 +456,171 @@
         </xsl:with-param>
       </xsl:call-template>
     </xsl:for-each>
+
+    <xsl:for-each select="distributions_graph">
+      <xsl:call-template name="picture">
+        <xsl:with-param name="heading">
+          <xsl:call-template name="say">
+            <xsl:with-param name="ru" select="header/label"/>
+            <xsl:with-param name="en">Molar-mass distributions of the samples</xsl:with-param>
+          </xsl:call-template>
+        </xsl:with-param>
+        <xsl:with-param name="alt">
+          <xsl:call-template name="say">
+            <xsl:with-param name="ru">Дифференциальные распределения всех рассчитанных образцов</xsl:with-param>
+            <xsl:with-param name="en">Differential distributions of every calculated sample</xsl:with-param>
+          </xsl:call-template>
+        </xsl:with-param>
+        <xsl:with-param name="caption">
+          <xsl:call-template name="say">
+            <xsl:with-param name="ru">Дифференциальные распределения dW/d lg M, площадь каждого 1.</xsl:with-param>
+            <xsl:with-param name="en">Differential distributions dW/d lg M, each of area 1.</xsl:with-param>
+          </xsl:call-template>
+        </xsl:with-param>
+      </xsl:call-template>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The line the calibration fitted, the channel and the constants, as facts of the calibration. -->
+  <xsl:template match="analysis" mode="fit">
+    <xsl:if test="normalize-space(fitted_dependence)">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Построенная зависимость</xsl:with-param>
+          <xsl:with-param name="en">Line fitted</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd>
+        <xsl:value-of select="fitted_dependence"/>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru"> (степень </xsl:with-param>
+          <xsl:with-param name="en"> (degree </xsl:with-param>
+        </xsl:call-template>
+        <xsl:value-of select="fitted_degree"/>
+        <xsl:text>)</xsl:text>
+        <xsl:if test="degree_lowered = 'Да'">
+          <span class="warn">
+            <xsl:call-template name="say">
+              <xsl:with-param name="ru"> — степень понижена: для выбранной зависимости мало используемых точек</xsl:with-param>
+              <xsl:with-param name="en"> — degree lowered: too few used points for the dependence chosen</xsl:with-param>
+            </xsl:call-template>
+          </span>
+        </xsl:if>
+      </dd>
+    </xsl:if>
+    <xsl:if test="normalize-space(channel)">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Канал</xsl:with-param>
+          <xsl:with-param name="en">Channel</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="channel"/></dd>
+    </xsl:if>
+    <xsl:if test="universal = 'Да'">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">K и Alpha стандартов</xsl:with-param>
+          <xsl:with-param name="en">K and Alpha of the standards</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd>
+        <xsl:call-template name="constant-or-own"><xsl:with-param name="value" select="standards_k"/></xsl:call-template>
+        <xsl:text>; </xsl:text>
+        <xsl:call-template name="constant-or-own"><xsl:with-param name="value" select="standards_alpha"/></xsl:call-template>
+      </dd>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The times and molar masses the calibration covers, and the components file it named its points from. -->
+  <xsl:template match="analysis" mode="ranges">
+    <xsl:for-each select="calibrated_times">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Калиброванные времена, мин</xsl:with-param>
+          <xsl:with-param name="en">Calibrated times, min</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="concat(from, ' – ', to)"/></dd>
+    </xsl:for-each>
+    <xsl:for-each select="molar_masses">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Молярные массы калибровки, г/моль</xsl:with-param>
+          <xsl:with-param name="en">Molar masses calibrated, g/mol</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="concat(from, ' – ', to)"/></dd>
+    </xsl:for-each>
+    <xsl:if test="normalize-space(components_file)">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Таблица компонентов</xsl:with-param>
+          <xsl:with-param name="en">Components table</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd class="path"><xsl:value-of select="components_file"/></dd>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The broad standard's certified Mn and Mw beside those its fitted line gives it back. -->
+  <xsl:template name="broad-averages">
+    <xsl:if test="Mn_certified or Mw_certified">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Mn и Mw стандарта (паспорт)</xsl:with-param>
+          <xsl:with-param name="en">Mn and Mw of the standard (certified)</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="concat(Mn_certified, '; ', Mw_certified)"/></dd>
+    </xsl:if>
+    <xsl:if test="Mn_fitted">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Mn и Mw стандарта по построенной прямой</xsl:with-param>
+          <xsl:with-param name="en">Mn and Mw of the standard by the fitted line</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="concat(Mn_fitted, '; ', Mw_fitted)"/></dd>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A standards' constant, or the word that each sample's own stands in for it. -->
+  <xsl:template name="constant-or-own">
+    <xsl:param name="value"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space($value)"><xsl:value-of select="$value"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">собственная каждого образца</xsl:with-param>
+          <xsl:with-param name="en">each sample's own</xsl:with-param>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The printed page: A4 portrait, the report's date at the foot of every page and its number of all.
+       The date is the document's own, stripped of what could end the style sheet's string. -->
+  <xsl:template name="page-style">
+    <xsl:variable name="made" select="translate(/Document/analysis/made, '&quot;\&lt;&gt;', '')"/>
+    <xsl:variable name="page">
+      <xsl:call-template name="say">
+        <xsl:with-param name="ru">Стр. </xsl:with-param>
+        <xsl:with-param name="en">Page </xsl:with-param>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="of">
+      <xsl:call-template name="say">
+        <xsl:with-param name="ru"> из </xsl:with-param>
+        <xsl:with-param name="en"> of </xsl:with-param>
+      </xsl:call-template>
+    </xsl:variable>
+    <style>
+      <xsl:value-of select="concat('@page { size: A4 portrait; margin: 14mm 12mm 16mm;',
+                                   ' @bottom-left { content: &quot;', $made, '&quot;; font-size: 8pt; color: #52606d; }',
+                                   ' @bottom-right { content: &quot;', $page, '&quot; counter(page) &quot;', $of,
+                                   '&quot; counter(pages); font-size: 8pt; color: #52606d; } }')"/>
+    </style>
   </xsl:template>
 
   <xsl:template match="files/fill_data">
@@ -463,6 +670,8 @@
   <!-- Every calculated sample's results with the final calibration; a share outside the times of the
        used standards that the module marks is highlighted. -->
   <xsl:template match="samples">
+    <!-- Each sample's own K and Alpha place it on the universal calibration; other types use none. -->
+    <xsl:variable name="universal" select="../analysis/universal = 'Да'"/>
     <section>
       <h2>
         <xsl:call-template name="say">
@@ -472,6 +681,7 @@
       </h2>
       <xsl:choose>
         <xsl:when test="fill_data">
+          <div class="keep">
           <table>
             <thead>
               <tr>
@@ -486,13 +696,14 @@
                     <xsl:with-param name="en">Outside calibration, %</xsl:with-param>
                   </xsl:call-template>
                 </th>
+                <xsl:if test="$universal"><th class="num">K</th><th class="num">Alpha</th></xsl:if>
               </tr>
             </thead>
             <tbody>
               <xsl:for-each select="fill_data">
                 <tr>
                   <td class="num"><xsl:value-of select="assay"/></td>
-                  <td class="path"><xsl:value-of select="file"/></td>
+                  <td class="name"><xsl:value-of select="file"/></td>
                   <td><xsl:value-of select="sample"/></td>
                   <td class="num"><xsl:value-of select="Mn"/></td>
                   <td class="num"><xsl:value-of select="Mw"/></td>
@@ -504,6 +715,10 @@
                     <xsl:if test="outside_marked = 'Да'"><xsl:attribute name="class">num warn</xsl:attribute></xsl:if>
                     <xsl:value-of select="outside_range"/>
                   </td>
+                  <xsl:if test="$universal">
+                    <td class="num"><xsl:value-of select="k"/></td>
+                    <td class="num"><xsl:value-of select="alpha"/></td>
+                  </xsl:if>
                 </tr>
               </xsl:for-each>
             </tbody>
@@ -514,6 +729,7 @@
               <xsl:with-param name="en">Molar masses in g/mol. A highlighted share of the area lies outside the retention times of the used standards: that sample's averages rest on an extrapolated calibration.</xsl:with-param>
             </xsl:call-template>
           </p>
+          </div>
         </xsl:when>
         <xsl:otherwise>
           <p class="empty">
@@ -548,6 +764,16 @@
           <img src="{$source}" width="1000" height="600" alt="{$alt}"/>
           <xsl:if test="string($caption)"><figcaption><xsl:value-of select="$caption"/></figcaption></xsl:if>
         </figure>
+        <xsl:if test="legend/entry">
+          <ul class="legend">
+            <xsl:for-each select="legend/entry">
+              <li>
+                <span class="swatch" style="background: {translate(colour, translate(colour, '#0123456789ABCDEF', ''), '')}"/>
+                <xsl:value-of select="concat(assay, ' / ', sample, ' (', file, ')')"/>
+              </li>
+            </xsl:for-each>
+          </ul>
+        </xsl:if>
       </section>
     </xsl:if>
   </xsl:template>

@@ -17,6 +17,8 @@ constexpr int32_t kCumulativeSeries = 1;
 // axis caption: the window's goes through the translation.
 constexpr const char* kDistributionXCaption = "LG(MM)";
 constexpr const char* kDistributionYCaption = "dW/dLG(MM), W";
+// The y axis caption of the samples' overlay, which draws the differential distributions alone.
+constexpr const char* kDistributionDifferentialCaption = "dW/dLG(MM)";
 
 // Styles an empty panel as the distribution chart with the given captions (UTF-8) and adds its two
 // series. Call once per panel.
@@ -27,3 +29,11 @@ void SetUpDistributionChart(CAutoPanel& panel, const std::string& xCaption, cons
 // panel that was not set up with SetUpDistributionChart.
 void ShowDistribution(CAutoPanel& panel, const std::vector<double>& lgM, const std::vector<double>& w,
                       const std::vector<double>& cumulative);
+
+// The colour (0xBBGGRR) of line index of the samples' overlay: eight colours told apart in print too,
+// taken again from the first past the last.
+Colour OverlayColour(size_t index);
+
+// Adds to a panel styled with SetUpChartFrame a line of one sample's differential distribution, in
+// OverlayColour(index), pointed at lgM and w (not copied: they must outlive the painting).
+void AddOverlayLine(CAutoPanel& panel, const std::vector<double>& lgM, const std::vector<double>& w, size_t index);

@@ -10,11 +10,13 @@
 #include "report/TemporaryFiles.h"
 #include "report/XsltTransform.h"
 #include "texts/CalibrationNames.h"
+#include "texts/ChannelTexts.h"
 #include "texts/CoefficientTexts.h"
 #include "texts/SampleRowTexts.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -27,6 +29,11 @@ namespace {
 // The pictures' headings, as the document carries them whatever the language of the page.
 constexpr const char* kCalibrationGraphLabel = "График";
 constexpr const char* kDistributionGraphLabel = "Молекулярно-массовое распределение";
+constexpr const char* kDistributionsGraphLabel = "Молекулярно-массовые распределения образцов";
+// The broad standard's line, which has no dependence to choose: lg M against the time T.
+constexpr const char* kBroadStandardLine = "lg M = k1*T + k0";
+// The report's date and time, local.
+constexpr const char* kMadeFormat = "%d.%m.%Y %H:%M";
 // The calibration picture's time caption on an English page.
 constexpr const char* kEnglishTimeCaption = "Time [min]";
 
@@ -99,6 +106,68 @@ const Assay* AssayOf(const CCalibration& calibration, const AssayResults& result
     return listed ? &calibration.Assays[results.assayIndex] : nullptr;
 }
 
+// The line the calibration actually fitted: the broad standard's, or the polynomial of the degree the
+// points allowed; "" when nothing was fitted.
+std::string FittedDependence(const CCalibration& calibration) {
+    if (!TraitsOf(calibration.usedType).formsPoints) return calibration.fittedDegree > 0 ? kBroadStandardLine : "";
+    const int32_t degree = calibration.fittedDegree;
+    return degree >= 1 && degree <= static_cast<int32_t>(kDependenceNames.size()) ? kDependenceNames[degree - 1] : "";
+}
+
+// The channel the calculation read, as the host numbers it: of the first included assay that has it.
+std::string ChannelText(const CCalibration& calibration) {
+    const auto index = static_cast<size_t>(std::max(calibration.ChannelIndex, 0));
+    for (const Assay& assay : calibration.Assays)
+        if (assay.included != 0 && index < assay.channels.size()) return ChannelEntryText(assay.channels[index]);
+    return {};
+}
+
+std::string MadeText(std::time_t madeAt) {
+    std::tm local{};
+    if (localtime_r(&madeAt, &local) == nullptr) return {};
+    std::array<char, 64> text{};
+    return std::string(text.data(), std::strftime(text.data(), text.size(), kMadeFormat, &local));
+}
+
+// "#RRGGBB" of a chart colour (0xBBGGRR).
+std::string CssColour(Colour colour) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string css = "#";
+    for (const int shift : {0, 8, 16}) {
+        const auto byte = static_cast<unsigned>((colour >> shift) & 0xFFU);
+        css += hex[byte >> 4];
+        css += hex[byte & 0x0FU];
+    }
+    return css;
+}
+
+// The molar masses (g/mol) the calibration covers: of the used standards, or what the broad standard's
+// line gives at the ends of its times; {0, 0} when there is none.
+std::pair<double, double> CoveredMolarMasses(const CCalibration& calibration) {
+    if (!TraitsOf(calibration.usedType).formsPoints) {
+        const auto line = [&calibration](double t) {
+            return std::pow(10.0, calibration.results.k0 + calibration.results.k1 * t);
+        };
+        const double a = line(calibration.calibratedTimes.earliest);
+        const double b = line(calibration.calibratedTimes.latest);
+        return {std::min(a, b), std::max(a, b)};
+    }
+    std::pair<double, double> range{0.0, 0.0};
+    for (const CalibrationPoint& point : calibration.calPoints) {
+        if (point.used == 0) continue;
+        range.first = range.first == 0.0 ? point.molarMass : std::min(range.first, point.molarMass);
+        range.second = std::max(range.second, point.molarMass);
+    }
+    return range;
+}
+
+// Whether results belong in the samples' overlay: a sample's (not a calibration run's, whose narrow
+// peaks would hide the samples) with its distribution built.
+bool Overlaid(const CCalibration& calibration, const AssayResults& results) {
+    const Assay* assay = AssayOf(calibration, results);
+    return assay && !assay->isCalibration && !results.distribution.lgM.empty();
+}
+
 void DrawPicture(CAutoPanel& panel, Canvas& surface) {
     surface.SetTransparentBackground();
     panel.Draw(surface, ChartRect{0, 0, ReportBuilder::kPictureWidth, ReportBuilder::kPictureHeight}, false);
@@ -156,6 +225,8 @@ void ReportBuilder::BuildDocument(XMLWrapper& document, const std::string& pictu
     AddSamples(document);
     AddDistributionGraph(document, picture);
     AddBroadStandard(document);
+    AddAnalysis(document);
+    AddDistributionsGraph(document, picture);
 }
 
 void ReportBuilder::AddFiles(XMLWrapper& document) const {
@@ -245,10 +316,79 @@ void ReportBuilder::AddBroadStandard(XMLWrapper& document) const {
         return assay.id == *calibration->Standards.broadStandard;
     });
     if (standard == runs.end()) return;
+    const auto index = static_cast<int32_t>(standard - runs.begin());
     xmlNodePtr element = document.AddElement(nullptr, "broad_standard");
-    document.AddInteger(element, "assay", static_cast<int32_t>(standard - runs.begin()) + 1);
+    document.AddInteger(element, "assay", index + 1);
     document.AddText(element, "file", ShownFileName(standard->fileName));
     document.AddText(element, "sample", standard->sample);
+    const CalibrationStandards& certified = calibration->Standards;
+    if (certified.broadMn) document.AddText(element, "Mn_certified", TypedValueText(*certified.broadMn));
+    if (certified.broadMw) document.AddText(element, "Mw_certified", TypedValueText(*certified.broadMw));
+    const std::vector<AssayResults>& all = calibration->assayResults;
+    const auto own = std::find_if(all.begin(), all.end(),
+                                  [index](const AssayResults& results) { return results.assayIndex == index; });
+    if (own == all.end()) return;
+    document.AddText(element, "Mn_fitted", AverageText(own->averages.Mn));
+    document.AddText(element, "Mw_fitted", AverageText(own->averages.Mw));
+}
+
+void ReportBuilder::AddAnalysis(XMLWrapper& document) const {
+    const CCalibration& c = *calibration;
+    const CalibrationTypeTraits traits = TraitsOf(c.usedType);
+    xmlNodePtr analysis = document.AddElement(nullptr, "analysis");
+    document.AddInteger(analysis, "type_index", IndexOf(c.usedType));
+    document.AddText(analysis, "type", kCalibrationTypeNames[IndexOf(c.usedType)]);
+    document.AddText(analysis, "universal", YesNo(traits.universal));
+    // The broad standard's line has no dependence to choose.
+    document.AddText(analysis, "dependence", traits.formsPoints ? kDependenceNames[IndexOf(c.usedFormula)] : "");
+    document.AddText(analysis, "fitted_dependence", FittedDependence(c));
+    document.AddInteger(analysis, "fitted_degree", c.fittedDegree);
+    const bool lowered = traits.formsPoints && c.fittedDegree > 0 && c.fittedDegree < DegreeOf(c.usedFormula);
+    document.AddText(analysis, "degree_lowered", YesNo(lowered));
+    document.AddText(analysis, "channel", ChannelText(c));
+    if (traits.universal && c.Standards.K) document.AddText(analysis, "standards_k", TypedValueText(*c.Standards.K));
+    if (traits.universal && c.Standards.Alpha)
+        document.AddText(analysis, "standards_alpha", TypedValueText(*c.Standards.Alpha));
+    AddCalibratedRanges(document, analysis);
+    if (!componentsFile.empty()) document.AddText(analysis, "components_file", componentsFile);
+    document.AddText(analysis, "made", MadeText(madeAt != 0 ? madeAt : std::time(nullptr)));
+    document.AddText(analysis, "module_version", QUORVEL_VERSION);
+}
+
+void ReportBuilder::AddCalibratedRanges(XMLWrapper& document, xmlNodePtr analysis) const {
+    const CCalibration::TimeRange& times = calibration->calibratedTimes;
+    if (times.earliest > times.latest || calibration->fittedDegree < 1) return;
+    xmlNodePtr timeRange = document.AddElement(analysis, "calibrated_times");
+    document.AddText(timeRange, "from", FormatFixed(times.earliest, 2));
+    document.AddText(timeRange, "to", FormatFixed(times.latest, 2));
+    const auto [least, most] = CoveredMolarMasses(*calibration);
+    if (!(least > 0.0) || !std::isfinite(most)) return;
+    xmlNodePtr massRange = document.AddElement(analysis, "molar_masses");
+    document.AddText(massRange, "from", FormatFixed(least, 2));
+    document.AddText(massRange, "to", FormatFixed(most, 2));
+}
+
+void ReportBuilder::AddDistributionsGraph(XMLWrapper& document, const std::string& picturePath) const {
+    if (picturePath.empty()) return;
+    const auto drawn = [this](const AssayResults& results) { return Overlaid(*calibration, results); };
+    const std::vector<AssayResults>& all = calibration->assayResults;
+    if (std::none_of(all.begin(), all.end(), drawn)) return;
+    const auto draw = [this](Canvas& surface) { RenderDistributions(surface); };
+    std::filesystem::path path = picturePath;
+    path.replace_filename(path.stem().string() + "-distributions" + path.extension().string());
+    xmlNodePtr graph = AddPicture(document, "distributions_graph", kDistributionsGraphLabel, path.string(), draw);
+    if (!graph) return;
+    xmlNodePtr legend = document.AddElement(graph, "legend");
+    size_t line = 0;
+    for (const AssayResults& results : all) {
+        if (!drawn(results)) continue;
+        const Assay* assay = AssayOf(*calibration, results);
+        xmlNodePtr entry = document.AddElement(legend, "entry");
+        document.AddInteger(entry, "assay", results.assayIndex + 1);
+        document.AddText(entry, "file", ShownFileName(assay->fileName));
+        document.AddText(entry, "sample", assay->sample);
+        document.AddText(entry, "colour", CssColour(OverlayColour(line++)));
+    }
 }
 
 xmlNodePtr ReportBuilder::AddPicture(XMLWrapper& document, const char* element, const char* label,
@@ -268,11 +408,22 @@ void ReportBuilder::RenderChart(Canvas& surface) const {
     const bool english = environment_.Language() == kEnglishLanguage;
     SetUpCalibrationChart(panel, english ? kEnglishTimeCaption : kReportTimeCaption,
                           universal ? kUniversalMolarMassCaption : kMolarMassCaption);
-    if (!calibration->curveX.empty() && !calibration->pointX.empty()) {
+    // The broad standard's line has no points; it is drawn all the same.
+    if (!calibration->curveX.empty()) {
         const CCalibration& c = *calibration;
         ShowCalibration(panel, {c.curveX, c.curveY, c.pointX, c.pointY, c.excludedX, c.excludedY,
                                 c.calibratedTimes.earliest, c.calibratedTimes.latest});
     }
+    DrawPicture(panel, surface);
+}
+
+void ReportBuilder::RenderDistributions(Canvas& surface) const {
+    CAutoPanel panel;
+    SetUpChartFrame(panel, kDistributionXCaption, kDistributionDifferentialCaption);
+    size_t line = 0;
+    for (const AssayResults& results : calibration->assayResults)
+        if (Overlaid(*calibration, results))
+            AddOverlayLine(panel, results.distribution.lgM, results.distribution.w, line++);
     DrawPicture(panel, surface);
 }
 

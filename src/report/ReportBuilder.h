@@ -2,8 +2,11 @@
 // dependence, the calibration points list as it is shown, the coefficients, a 1000 x 600 pixel picture
 // of the calibration chart and the molecular-weight results (g/mol), then the additions that a
 // stylesheet written for the first sections never meets: the language mark, the fit's quality, the
-// samples table, the picture of one sample's molar-mass distribution and the broad standard's run. Each picture is saved as a
-// PNG file and also carried in the document as a data: URI. The document is transformed with the
+// samples table, the picture of one sample's molar-mass distribution, the broad standard's run,
+// how the numbers were made ("analysis": the type and the line actually fitted, the channel, the
+// constants, the calibrated ranges, the components file, the date and the module's version) and the
+// picture of every sample's distribution overlaid. Each picture is saved as a PNG file and also carried
+// in the document as a data: URI. The document is transformed with the
 // stylesheet gel.xsl of the documents folder into an HTML file in the temporary folder, which the
 // desktop opens. Nothing here touches the dialog's widgets: the dialog and the headless tool both
 // fill the references with plain data.
@@ -18,6 +21,7 @@
 #include "texts/PointRowTexts.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +52,10 @@ public:
     // The entry of calibration->assayResults whose distribution is pictured; -1, or any index that is
     // not one of its entries, takes the last.
     int32_t distributionSample = -1;
+    // The components table file the points were named from; "" leaves it unsaid.
+    std::string componentsFile;
+    // When the report is made, seconds since the epoch; 0 takes the moment the document is built.
+    std::time_t madeAt = 0;
 
     // The whole report: the document with the picture in a new temporary folder, a new temporary
     // ".html" file, the transformation with gel.xsl of the environment's documents folder, and the page
@@ -76,6 +84,9 @@ public:
     // Draws distribution's differential and cumulative curves against lg M into (0, 0, 1000, 600) of
     // surface; empty axes for an empty distribution.
     void RenderDistribution(Canvas& surface, const MolarMassDistribution& distribution) const;
+    // Draws the differential curve of every calculated sample (no calibration run) that has its distribution, each in its
+    // overlay colour (OverlayColour, in assayResults order), into (0, 0, 1000, 600) of surface.
+    void RenderDistributions(Canvas& surface) const;
 
     // Transforms document with the stylesheet into outputPath and, when open is true and that
     // succeeded, opens outputPath. Nothing is opened after a failure: TransformFailed when the
@@ -95,8 +106,17 @@ private:
     void AddSamples(XMLWrapper& document) const;
     void AddGraph(XMLWrapper& document, const std::string& picturePath) const;
     void AddDistributionGraph(XMLWrapper& document, const std::string& picturePath) const;
-    // The run the polydisperse calibration took as its broad standard: its number, file and sample.
+    // The run the polydisperse calibration took as its broad standard: its number, file and sample, the
+    // Mn and Mw it is certified with and those the fitted line gives it back.
     void AddBroadStandard(XMLWrapper& document) const;
+    // How the numbers were made: "analysis" with the type, the dependence chosen and the line fitted,
+    // the channel, the standards' constants, the calibrated times and molar masses, the components
+    // file, the date of the report and the module's version.
+    void AddAnalysis(XMLWrapper& document) const;
+    void AddCalibratedRanges(XMLWrapper& document, xmlNodePtr analysis) const;
+    // Every calculated sample's (no calibration run's) distribution in one picture, with a legend entry (number, sample,
+    // colour) per line drawn.
+    void AddDistributionsGraph(XMLWrapper& document, const std::string& picturePath) const;
     // Saves the picture that draw paints at picturePath and appends element with "header/label",
     // "path" and, when the file can be read back, "data"; null when the picture was not saved.
     xmlNodePtr AddPicture(XMLWrapper& document, const char* element, const char* label, const std::string& picturePath,

@@ -651,6 +651,8 @@ void DlgMain::BuildReport() {
     builder.assays = &State().Assays;
     builder.pointsList = &workbench_.View().points;  // as the list shows them
     builder.distributionSample = workbench_.View().selectedSample;  // the sample the window shows
+    builder.componentsFile = ComponentsFilePath(context_.environment, kComponentsFileName);
+    workbench_.CompleteDistributions();  // the report overlays every sample's
     const Status status = builder.Build();
     if (IsToldToUser(status))
         messages_->Show(status.message, std::nullopt, MessageSink::Buttons::Ok, MessageSink::Icon::Error);

@@ -216,6 +216,10 @@ bool Workbench::ChooseSample(int32_t assayId) {
     return true;
 }
 
+void Workbench::CompleteDistributions() {
+    for (size_t entry = 0; entry < calibration_.assayResults.size(); ++entry) calibration_.CompleteDistribution(entry);
+}
+
 std::vector<int32_t> Workbench::DistributedAssays() const {
     if (distributions_ == Distributions::Every) {
         std::vector<int32_t> every(state_.Assays.size());

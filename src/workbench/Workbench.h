@@ -32,6 +32,9 @@ public:
     const WorkbenchState& State() const { return state_; }
     // The calibration of the last pass; empty (no points, no curve) when none ran.
     const CCalibration& Calibration() const { return calibration_; }
+    // Builds the distribution of every calculated sample that has none yet, for a report that shows
+    // them all; the next pass forgets them again.
+    void CompleteDistributions();
     const WorkbenchView& View() const { return view_; }
 
     // Takes the state as the stored settings left it: K = 0 becomes 1, the channel is kept when the

@@ -3,6 +3,7 @@
 #include "CommaLocale.h"
 #include "ReportTestSupport.h"
 #include "base/NumberText.h"
+#include "chart/DistributionChart.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ protected:
         c.results.Mz = 3000.0;
         c.results.Mz1 = 1e6 / 3;
         c.results.Mp = 0.00005;
+        report.builder.madeAt = kNov14th2023;
     }
 
     // Lines of the outline that start with prefix.
@@ -124,6 +126,17 @@ TEST_F(ReportDocument, HoldsEverySectionInOrder) {
                                                    "fit/r2:string=",
                                                    "fit/std_error:string=",
                                                    "samples",
+                                                   "analysis",
+                                                   "analysis/type_index:i4=0",
+                                                   "analysis/type:string=Монодисперсный",
+                                                   "analysis/universal:string=Нет",
+                                                   "analysis/dependence:string=Y = k1*T + k0",
+                                                   "analysis/fitted_dependence:string=",
+                                                   "analysis/fitted_degree:i4=-1",
+                                                   "analysis/degree_lowered:string=Нет",
+                                                   "analysis/channel:string=",
+                                                   "analysis/made:string=15.11.2023 01:13",
+                                                   std::string("analysis/module_version:string=") + QUORVEL_VERSION,
                                                }));
     EXPECT_EQ(report.platform.pictures, std::vector<std::string>{picture});
     EXPECT_EQ(report.platform.sizes.at(0).cx, 1000);
@@ -281,7 +294,8 @@ TEST_F(ReportDocument, CarriesTheFitEverySampleAndTheLastDistribution) {
                   "distribution_graph/file:string=broad.chr",
                   "distribution_graph/sample:string=ПС широкий",
               }));
-    EXPECT_EQ(report.platform.pictures, (std::vector<std::string>{picture, distribution}));
+    EXPECT_EQ(report.platform.pictures,
+              (std::vector<std::string>{picture, distribution, folder / "graph-distributions.png"}));
     EXPECT_EQ(report.platform.sizes.at(1).cx, 1000);
     EXPECT_EQ(report.platform.sizes.at(1).cy, 600);
 }
@@ -289,7 +303,7 @@ TEST_F(ReportDocument, CarriesTheFitEverySampleAndTheLastDistribution) {
 TEST_F(ReportDocument, DistributionPictureDrawsBothCurvesWithTheirCaptions) {
     SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
     report.DocumentOutline(folder / "graph.png");
-    const RecordingCanvas& canvas = report.platform.canvas;  // the last picture drawn
+    const RecordingCanvas& canvas = report.platform.drawings.at(1);
     const auto texts = canvas.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "LG(MM)"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "dW/dLG(MM), W"), texts.end());
@@ -300,13 +314,14 @@ TEST_F(ReportDocument, DistributionPictureDrawsBothCurvesWithTheirCaptions) {
     EXPECT_EQ(xLabels.front(), "3.5") << "lg M of the second sample, not of the first";
 }
 
-TEST_F(ReportDocument, PicturesNotSavedLeaveBothGraphsOut) {
+TEST_F(ReportDocument, PicturesNotSavedLeaveTheGraphsOut) {
     SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
     report.platform.saves = false;
     const auto outline = report.DocumentOutline(folder / "graph.png");
     EXPECT_TRUE(Lines(outline, "graph").empty());
     EXPECT_TRUE(Lines(outline, "distribution_graph").empty());
-    EXPECT_EQ(report.platform.pictures.size(), 2u);
+    EXPECT_TRUE(Lines(outline, "distributions_graph").empty());
+    EXPECT_EQ(report.platform.pictures.size(), 3u);
     EXPECT_EQ(Lines(outline, "samples/fill_data/assay").size(), 2u);
 }
 
@@ -438,13 +453,11 @@ TEST_F(ReportDocument, ChartShowsCurveAndPointsWithTheirCaptions) {
 
 TEST_F(ReportDocument, ChartOfTheUniversalTypeAndOfAnEmptyCalibration) {
     report.calibration.Type = CalibrationType::Universal;
-    report.calibration.curveX = {5.0, 10.0};
-    report.calibration.curveY = {5.5, 3.0};
     report.DocumentOutline(folder / "graph.png");
     const RecordingCanvas& canvas = report.platform.canvas;
     const auto texts = canvas.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "LG(K*MM^ALPHA*MM)"), texts.end());
-    EXPECT_TRUE(canvas.Lines(0x0000FF).empty()) << "no points, so neither series is shown";
+    EXPECT_TRUE(canvas.Lines(0x0000FF).empty()) << "no curve to draw";
     const std::vector<std::string> xLabels = canvas.TextsAligned(AlignCenter | AlignTop);
     const std::vector<std::string> yLabels = canvas.TextsAligned(AlignRight | AlignBaseline);
     ASSERT_FALSE(xLabels.empty() || yLabels.empty()) << "empty axes";
@@ -452,6 +465,22 @@ TEST_F(ReportDocument, ChartOfTheUniversalTypeAndOfAnEmptyCalibration) {
     EXPECT_EQ(xLabels.back(), "30");
     EXPECT_EQ(yLabels.front(), "0");
     EXPECT_EQ(yLabels.back(), "10");
+}
+
+// The broad standard's line has no points: it is drawn all the same, and the axes follow it.
+TEST_F(ReportDocument, ChartDrawsTheBroadStandardsLineWithoutPoints) {
+    report.calibration.Type = report.calibration.usedType = CalibrationType::Polydisperse;
+    report.calibration.curveX = {5.0, 10.0};
+    report.calibration.curveY = {5.5, 3.0};
+    report.DocumentOutline(folder / "graph.png");
+    const RecordingCanvas& canvas = report.platform.drawings.at(0);
+    const auto texts = canvas.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "LG(MM)"), texts.end());
+    EXPECT_FALSE(canvas.Lines(0x0000FF).empty()) << "the red line";
+    EXPECT_TRUE(canvas.Lines(0xFF0000).empty()) << "no point crosses";
+    const std::vector<std::string> xLabels = canvas.TextsAligned(AlignCenter | AlignTop);
+    ASSERT_FALSE(xLabels.empty());
+    EXPECT_NE(xLabels.back(), "30") << "the axes follow the line, not the empty chart's 0 to 30";
 }
 
 struct BroadStandardCase {
@@ -483,16 +512,167 @@ TEST_P(ReportBroadStandard, NamesTheRunOfThePolydisperseCalibration) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportBroadStandard,
-    testing::Values(BroadStandardCase{"TheSecondRun",
-                                      CalibrationType::Polydisperse,
-                                      6,
-                                      {"broad_standard", "broad_standard/assay:i4=2",
-                                       "broad_standard/file:string=broad.chr",
-                                       "broad_standard/sample:string=Полистирол широкий стандарт"}},
-                    BroadStandardCase{"NoneTaken", CalibrationType::Polydisperse, std::nullopt, {}},
-                    BroadStandardCase{"NotAmongTheAssays", CalibrationType::Polydisperse, 9, {}},
-                    BroadStandardCase{"NarrowStandards", CalibrationType::Monodisperse, 6, {}},
-                    BroadStandardCase{"Universal", CalibrationType::Universal, 6, {}}),
+    testing::Values(
+        BroadStandardCase{"TheSecondRun",
+                          CalibrationType::Polydisperse,
+                          6,
+                          {"broad_standard", "broad_standard/assay:i4=2", "broad_standard/file:string=broad.chr",
+                           "broad_standard/sample:string=Полистирол широкий стандарт",
+                           "broad_standard/Mn_fitted:string=25228.6", "broad_standard/Mw_fitted:string=52111.1"}},
+        BroadStandardCase{"NoneTaken", CalibrationType::Polydisperse, std::nullopt, {}},
+        BroadStandardCase{"NotAmongTheAssays", CalibrationType::Polydisperse, 9, {}},
+        BroadStandardCase{"NarrowStandards", CalibrationType::Monodisperse, 6, {}},
+        BroadStandardCase{"Universal", CalibrationType::Universal, 6, {}}),
     [](const testing::TestParamInfo<BroadStandardCase>& info) { return std::string(info.param.name); });
+
+struct AnalysisCase {
+    const char* name;
+    CalibrationType type;
+    Dependence dependence;
+    int32_t fittedDegree;
+    std::vector<std::string> lines;  // of the outline under "analysis", made and version left out
+};
+
+std::ostream& operator<<(std::ostream& out, const AnalysisCase& c) { return out << c.name; }
+
+class ReportAnalysis : public testing::TestWithParam<AnalysisCase> {};
+
+// How the numbers were made, for each type: the line actually fitted (lowered for want of points, or the
+// broad standard's), the channel as the host numbers it with its detector, the standards' constants of
+// the universal type, the calibrated times (10 to 12 min) and the molar masses they cover (of the used
+// standards: the excluded 2e6 g/mol is not), and the components file.
+TEST_P(ReportAnalysis, SaysHowTheNumbersWereMade) {
+    const AnalysisCase& c = GetParam();
+    TempFolder folder;
+    PreparedReport report;
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
+    CCalibration& calibration = report.calibration;
+    calibration.Type = calibration.usedType = c.type;
+    calibration.Formula = calibration.usedFormula = c.dependence;
+    calibration.fittedDegree = c.fittedDegree;
+    calibration.calibratedTimes = {10.0, 12.0};
+    calibration.ChannelIndex = 1;
+    for (Assay& assay : calibration.Assays) assay.channels.resize(2);
+    calibration.Assays[0].channels[1].number = 2;
+    calibration.Assays[0].channels[1].name = "RI";
+    calibration.Standards.K = 1.14e-4;
+    calibration.Standards.Alpha = 0.716;
+    CalibrationPoint used;
+    used.molarMass = 1000.0;
+    CalibrationPoint excluded;
+    excluded.molarMass = 2e6;
+    excluded.used = 0;
+    CalibrationPoint smallest;
+    smallest.molarMass = 100.0;
+    calibration.calPoints = {used, excluded, smallest};
+    report.builder.componentsFile = "/lab/CompsTableQuorvel.csv";
+    std::vector<std::string> lines;
+    for (const std::string& line : report.DocumentOutline(folder / "graph.png"))
+        if (line.rfind("analysis", 0) == 0 && line.find("/made:") == std::string::npos &&
+            line.find("/module_version:") == std::string::npos)
+            lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+}
+
+// The line of SetCalculatedRun, 10^(23.9/3 - 0.5 T), gives 92.61 g/mol at 12 min and 926.12 at 10.
+INSTANTIATE_TEST_SUITE_P(
+    Types, ReportAnalysis,
+    testing::Values(
+        AnalysisCase{
+            "CubicLoweredToALine",
+            CalibrationType::Monodisperse,
+            Dependence::Cubic,
+            1,
+            {"analysis", "analysis/type_index:i4=0", "analysis/type:string=Монодисперсный",
+             "analysis/universal:string=Нет", "analysis/dependence:string=Y = k3*T^3 + k2*T^2 + k1*T + k0",
+             "analysis/fitted_dependence:string=Y = k1*T + k0", "analysis/fitted_degree:i4=1",
+             "analysis/degree_lowered:string=Да", "analysis/channel:string=2 — RI", "analysis/calibrated_times",
+             "analysis/calibrated_times/from:string=10.00", "analysis/calibrated_times/to:string=12.00",
+             "analysis/molar_masses", "analysis/molar_masses/from:string=100.00",
+             "analysis/molar_masses/to:string=1000.00", "analysis/components_file:string=/lab/CompsTableQuorvel.csv"}},
+        AnalysisCase{"UniversalWithTheStandardsConstants",
+                     CalibrationType::Universal,
+                     Dependence::Quadratic,
+                     2,
+                     {"analysis", "analysis/type_index:i4=2", "analysis/type:string=Универсальный",
+                      "analysis/universal:string=Да", "analysis/dependence:string=Y = k2*T^2 + k1*T + k0",
+                      "analysis/fitted_dependence:string=Y = k2*T^2 + k1*T + k0", "analysis/fitted_degree:i4=2",
+                      "analysis/degree_lowered:string=Нет", "analysis/channel:string=2 — RI",
+                      "analysis/standards_k:string=0.000114", "analysis/standards_alpha:string=0.716",
+                      "analysis/calibrated_times", "analysis/calibrated_times/from:string=10.00",
+                      "analysis/calibrated_times/to:string=12.00", "analysis/molar_masses",
+                      "analysis/molar_masses/from:string=100.00", "analysis/molar_masses/to:string=1000.00",
+                      "analysis/components_file:string=/lab/CompsTableQuorvel.csv"}},
+        AnalysisCase{
+            "BroadStandardsLine",
+            CalibrationType::Polydisperse,
+            Dependence::Cubic,
+            1,
+            {"analysis", "analysis/type_index:i4=1", "analysis/type:string=Полидисперсный",
+             "analysis/universal:string=Нет", "analysis/dependence:string=",
+             "analysis/fitted_dependence:string=lg M = k1*T + k0", "analysis/fitted_degree:i4=1",
+             "analysis/degree_lowered:string=Нет", "analysis/channel:string=2 — RI", "analysis/calibrated_times",
+             "analysis/calibrated_times/from:string=10.00", "analysis/calibrated_times/to:string=12.00",
+             "analysis/molar_masses", "analysis/molar_masses/from:string=92.61",
+             "analysis/molar_masses/to:string=926.12", "analysis/components_file:string=/lab/CompsTableQuorvel.csv"}},
+        AnalysisCase{
+            "NothingFitted",
+            CalibrationType::Monodisperse,
+            Dependence::Linear,
+            -1,
+            {"analysis", "analysis/type_index:i4=0", "analysis/type:string=Монодисперсный",
+             "analysis/universal:string=Нет", "analysis/dependence:string=Y = k1*T + k0",
+             "analysis/fitted_dependence:string=", "analysis/fitted_degree:i4=-1", "analysis/degree_lowered:string=Нет",
+             "analysis/channel:string=2 — RI", "analysis/components_file:string=/lab/CompsTableQuorvel.csv"}}),
+    [](const testing::TestParamInfo<AnalysisCase>& info) { return std::string(info.param.name); });
+
+// The broad standard's certified Mn and Mw stand beside those its line gives it back (its own results).
+TEST(ReportBroadStandardAverages, CertifiedBesideFitted) {
+    TempFolder folder;
+    PreparedReport report;
+    SetCalculatedRun(report, "Калибровка ПС, смесь A", "Полистирол широкий стандарт");
+    report.calibration.Assays[1].id = 6;
+    report.calibration.usedType = CalibrationType::Polydisperse;
+    report.calibration.Standards = {std::nullopt, std::nullopt, 25000.0, 52000.5, 6};
+    std::vector<std::string> lines;
+    for (const std::string& line : report.DocumentOutline(folder / "graph.png"))
+        if (line.find("_certified") != std::string::npos || line.find("_fitted") != std::string::npos)
+            lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "broad_standard/Mn_certified:string=25000", "broad_standard/Mw_certified:string=52000.5",
+                         "broad_standard/Mn_fitted:string=25228.6", "broad_standard/Mw_fitted:string=52111.1"}));
+}
+
+// Every calculated sample's distribution in one picture, a line and a legend entry each in its own
+// colour; a calibration run's narrow peaks stay out of it.
+TEST(ReportDistributions, OverlayEverySampleWithItsLegend) {
+    TempFolder folder;
+    PreparedReport report;
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
+    AssayResults third = report.calibration.assayResults[1];
+    third.assayIndex = 2;
+    report.calibration.Assays.push_back(report.calibration.Assays[1]);
+    report.calibration.Assays[2].sample = "ПММА";
+    report.calibration.Assays[0].isCalibration = true;
+    report.calibration.assayResults.push_back(third);
+    std::vector<std::string> lines;
+    for (const std::string& line : report.DocumentOutline(folder / "graph.png"))
+        if (line.rfind("distributions_graph/legend", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "distributions_graph/legend", "distributions_graph/legend/entry",
+            "distributions_graph/legend/entry/assay:i4=2", "distributions_graph/legend/entry/file:string=broad.chr",
+            "distributions_graph/legend/entry/sample:string=ПС широкий",
+            "distributions_graph/legend/entry/colour:string=#1F5FB4", "distributions_graph/legend/entry",
+            "distributions_graph/legend/entry/assay:i4=3", "distributions_graph/legend/entry/file:string=broad.chr",
+            "distributions_graph/legend/entry/sample:string=ПММА",
+            "distributions_graph/legend/entry/colour:string=#D62728"}));
+    const RecordingCanvas& overlay = report.platform.drawings.at(2);
+    EXPECT_EQ(overlay.Lines(OverlayColour(0)).size(), 2u) << "the first sample's line: two segments";
+    EXPECT_EQ(overlay.Lines(OverlayColour(1)).size(), 2u) << "the second's, in the next colour";
+    const auto texts = overlay.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "dW/dLG(MM)"), texts.end());
+}
 
 }  // namespace

@@ -31,6 +31,7 @@ public:
         pictures.push_back(path);
         canvas = RecordingCanvas{};
         draw(canvas);
+        drawings.push_back(canvas);
         if (!saves) return false;
         WriteFileBytes(path, "picture");
         return std::filesystem::exists(path);
@@ -42,6 +43,7 @@ public:
     std::vector<std::string> pictures;  // every path asked for, saved or not
     std::vector<std::string> opened;
     RecordingCanvas canvas;  // the last picture's drawing
+    std::vector<RecordingCanvas> drawings;  // every picture's, in the order asked for
 };
 
 // An environment that names no documents folder, for reports that never look for the stylesheet.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -232,8 +233,8 @@ TEST_F(ShippedStylesheetPage, SaysSoWhenThereIsNothingToList) {
     EXPECT_EQ(page.find("<img"), std::string::npos);
 }
 
-// The hand-worked run on a Russian page: the samples, the fit's quality, both pictures from their data
-// URIs, and the texts the page has always had.
+// The hand-worked run on a Russian page: the samples, the fit's quality, the three pictures from their
+// data URIs, and the texts the page has always had.
 TEST_F(ShippedStylesheetPage, ShowsTheSamplesTheFitAndBothPicturesInRussian) {
     SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
     const std::string page = Page();
@@ -268,7 +269,7 @@ TEST_F(ShippedStylesheetPage, ShowsTheSamplesTheFitAndBothPicturesInRussian) {
     size_t pictures = 0;
     for (size_t at = 0; (at = page.find("src=\"data:image/png;base64,cGljdHVyZQ==\"", at)) != std::string::npos; ++at)
         ++pictures;
-    EXPECT_EQ(pictures, 2u);
+    EXPECT_EQ(pictures, 3u) << "the calibration, the chosen sample's distribution and every sample's";
     EXPECT_EQ(page.find("file://"), std::string::npos) << "the page needs no picture folder";
 }
 
@@ -308,12 +309,13 @@ TEST_F(ShippedStylesheetPage, EnglishHostGetsAnEnglishPage) {
 }
 
 // The parts of the document that came after the first sections: the language mark, the fit's quality,
-// the samples table, the distribution picture, each assay's sample, each point's fit, each picture's data
-// URI and the broad standard's run.
+// the samples table, the distribution pictures, each assay's sample, each point's fit, each picture's data
+// URI, the broad standard's run and how the numbers were made.
 void RemoveAdditions(xmlNodePtr parent) {
-    static const std::vector<std::string> additions = {"language",           "fit",      "samples",
-                                                       "distribution_graph", "sample",   "fit_molar_mass",
-                                                       "deviation",          "data_uri", "broad_standard"};
+    static const std::vector<std::string> additions = {
+        "language",           "fit",       "samples",  "distribution_graph", "sample",
+        "fit_molar_mass",     "deviation", "data_uri", "broad_standard",     "analysis",
+        "distributions_graph"};
     for (xmlNodePtr node = parent->children; node;) {
         xmlNodePtr next = node->next;
         const std::string name = node->type == XML_ELEMENT_NODE ? reinterpret_cast<const char*>(node->name) : "";
@@ -327,8 +329,6 @@ void RemoveAdditions(xmlNodePtr parent) {
     }
 }
 
-// A lab's stylesheet written for the first sections (the default one of that time) makes the same page
-// of the grown document as of the document without the additions, byte for byte.
 // The polydisperse calibration's facts name the run taken as its broad standard, in either language.
 TEST_F(ShippedStylesheetPage, NamesTheBroadStandardOfThePolydisperseCalibration) {
     SetCalculatedRun(report, "Стандарты ПС", "ПС широкий стандарт");
@@ -344,6 +344,71 @@ TEST_F(ShippedStylesheetPage, NamesTheBroadStandardOfThePolydisperseCalibration)
     ExpectAll(Page(english), {"Broad standard", "2 / PS broad standard (broad.chr)"});
     report.calibration.usedType = CalibrationType::Monodisperse;
     EXPECT_EQ(Page().find("Широкий стандарт"), std::string::npos);
+}
+
+// How the numbers were made, for a reader of the printout: the type named (the broad standard's too),
+// the line actually fitted with its degree, the standard's certified and fitted averages, the channel,
+// the calibrated ranges, the components file, the date and the version.
+TEST_F(ShippedStylesheetPage, SaysHowTheBroadStandardsNumbersWereMade) {
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий стандарт");
+    CCalibration& c = report.calibration;
+    c.Assays[1].id = 6;
+    c.usedType = CalibrationType::Polydisperse;
+    c.usedFormula = Dependence::Cubic;
+    c.fittedDegree = 1;
+    c.calibratedTimes = {10.0, 12.0};
+    c.Standards = {std::nullopt, std::nullopt, 25000.0, 52000.0, 6};
+    report.builder.componentsFile = "/lab/CompsTableQuorvel.csv";
+    const std::string page = Page();
+    ExpectAll(page, {"<dd>Полидисперсный</dd>", "Построенная зависимость", "lg M = k1*T + k0 (степень 1)",
+                     "Mn и Mw стандарта (паспорт)", "25000; 52000", "Mn и Mw стандарта по построенной прямой",
+                     "25228.6; 52111.1", "Калиброванные времена, мин", "10.00 – 12.00", "92.61 – 926.12",
+                     "/lab/CompsTableQuorvel.csv", "Отчёт составлен ", std::string("версии ") + QUORVEL_VERSION});
+    EXPECT_EQ(page.find("k3*T^3"), std::string::npos) << "no dependence was chosen for the broad standard's line";
+    EXPECT_EQ(page.find("<dd>—</dd>"), std::string::npos) << "no fact left as a dash";
+}
+
+// A degree lowered for want of points is said beside the line fitted; a point left out of the fit is
+// marked as excluded and keeps its deviation; the universal type names the standards' constants (or that
+// each sample's own stand in) and each sample's K and Alpha.
+TEST_F(ShippedStylesheetPage, SaysTheLoweredDegreeTheExcludedPointAndEveryConstant) {
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
+    CCalibration& c = report.calibration;
+    c.usedType = CalibrationType::Universal;
+    c.usedFormula = Dependence::Cubic;
+    c.fittedDegree = 1;
+    c.AssayConstants = {{1.14e-4, 0.716}, {9.44e-5, 0.719}};
+    c.Assays[0].channels.resize(1);
+    c.Assays[0].channels[0].number = 1;
+    c.Assays[0].channels[0].name = "RI";
+    report.rows[1].used = false;
+    std::string page = Page();
+    ExpectAll(page,
+              {"Y = k1*T + k0 (степень 1)", "степень понижена", "<dd>1 — RI</dd>", "<td class=\"warn\">Исключена</td>",
+               "16.59", "K и Alpha стандартов", "собственная каждого образца; собственная каждого образца",
+               "<td class=\"num\">9.44e-05</td>", "<td class=\"num\">0.719</td>"});
+    c.Standards.K = 1.14e-4;
+    c.Standards.Alpha = 0.716;
+    c.fittedDegree = 3;
+    page = Page();
+    ExpectAll(page, {"0.000114; 0.716", "(степень 3)"});
+    EXPECT_EQ(page.find("степень понижена"), std::string::npos);
+    c.usedType = CalibrationType::Monodisperse;
+    EXPECT_EQ(Page().find("<th class=\"num\">Alpha</th>"), std::string::npos)
+        << "K and Alpha make no narrow-standard numbers";
+}
+
+// Printed, the page is A4 portrait with the report's date and "page N of M" at the foot of each page, and
+// no table, list of facts, picture or row split across pages; every sample's line has its legend entry.
+TEST_F(ShippedStylesheetPage, PrintsOnA4WithTheDateAndPageNumbers) {
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
+    const std::string page = Page();
+    EXPECT_TRUE(std::regex_search(page, std::regex(R"(@bottom-left \{ content: "\d\d\.\d\d\.\d{4} \d\d:\d\d")")))
+        << "the report's date at the foot";
+    ExpectAll(page, {"size: A4 portrait", "content: \"Стр. \" counter(page) \" из \" counter(pages)",
+                     "section.chart, figure, table, .facts, tr { break-inside: avoid; }", "background: #1F5FB4",
+                     "background: #D62728", "1 / Стандарты ПС (standards.chr)"});
+    ExpectAll(page, {"<h2>Молекулярно-массовые распределения образцов</h2>"});
 }
 
 TEST_F(ShippedStylesheetPage, StylesheetOfTheFirstSectionsMakesTheSamePage) {

@@ -395,9 +395,11 @@ TEST_F(CalcProgram, ReportIsWrittenWithThePictureBesideIt) {
     EXPECT_NE(html.find("291.4125"), std::string::npos);
     EXPECT_GT(fs::file_size(File("report.png")), 1000u);
     EXPECT_GT(fs::file_size(File("report-distribution.png")), 1000u);
+    EXPECT_GT(fs::file_size(File("report-distributions.png")), 1000u);
     EXPECT_EQ(html.find("file://"), std::string::npos) << "the page carries its pictures";
     EXPECT_EQ(EmbeddedPictures(html),
-              (std::vector<std::string>{Contents(File("report.png")), Contents(File("report-distribution.png"))}));
+              (std::vector<std::string>{Contents(File("report.png")), Contents(File("report-distribution.png")),
+                                        Contents(File("report-distributions.png"))}));
 }
 
 struct LanguageCase {

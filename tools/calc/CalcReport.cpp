@@ -1,6 +1,7 @@
 // quorvel-calc's HTML report, built by the module's report builder from the run's workbench.
 #include "CalcReport.h"
 
+#include "components/ComponentsTable.h"
 #include "report/QtReportPlatform.h"
 #include "report/ReportBuilder.h"
 
@@ -12,6 +13,7 @@ Status WriteCalcReport(CalcOutcome& outcome, const ModuleEnvironment& environmen
     builder.calibration = &outcome.workbench->Calibration();
     builder.assays = &outcome.workbench->State().Assays;
     builder.pointsList = &outcome.workbench->View().points;
+    builder.componentsFile = ComponentsFilePath(environment, kComponentsFileName);
     const std::filesystem::path documents = environment.DocumentsFolder().value_or("");
     const std::string stylesheet = (documents / "gel.xsl").string();
     const Status status = builder.WriteReport(htmlPath, stylesheet);
