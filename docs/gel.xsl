@@ -287,7 +287,7 @@
                       </td>
                     </xsl:otherwise>
                   </xsl:choose>
-                  <td><xsl:value-of select="name[3]"/></td>
+                  <td class="name"><xsl:value-of select="name[3]"/></td>
                   <td class="num"><xsl:value-of select="name[4]"/></td>
                   <td class="num"><xsl:value-of select="name[5]"/></td>
                   <xsl:if test="$universal">
