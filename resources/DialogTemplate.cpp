@@ -47,6 +47,7 @@ const DialogItem kWorkbench[] = {
     {WorkbenchControl::kMz1, K::ReadOnlyEdit, 90, 336, 46, 14, "", 0, 40},
     {WorkbenchControl::kMp, K::ReadOnlyEdit, 89, 352, 46, 14, "", 0, 40},
     {WorkbenchControl::kReport, K::IconButton, 7, 67, 16, 14, "->"},
+    {WorkbenchControl::kSaveReport, K::IconButton, 7, 97, 16, 14, "=>"},
     {WorkbenchControl::kHiddenButton, K::HiddenButton, 7, 82, 16, 14, "*"},
     {-1, K::GroupBox, 7, 169, 134, 45, "Параметры расчета:", 0, 40},
     {-1, K::Label, 13, 182, 24, 8, "Канал:", 0, 40},

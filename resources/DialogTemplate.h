@@ -61,6 +61,7 @@ inline constexpr int kDeleteAllAssays = 1018;
 inline constexpr int kOpenAssayFiles = 1020;
 inline constexpr int kHiddenButton = 1022;
 inline constexpr int kReport = 1023;
+inline constexpr int kSaveReport = 1061;  // the report saved where the user chooses
 inline constexpr int kComponents = 1028;
 inline constexpr int kKLabel = 1029;
 inline constexpr int kAlphaLabel = 1030;

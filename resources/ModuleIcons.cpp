@@ -7,6 +7,7 @@
 #include "icons/open.xpm"
 #include "icons/quorvel.xpm"
 #include "icons/report.xpm"
+#include "icons/save_report.xpm"
 
 #include <QPixmap>
 
@@ -17,7 +18,8 @@ struct ButtonImage {
     const char* const* xpm;
 };
 const ButtonImage kButtonImages[] = {
-    {1016, add_xpm}, {1017, delete_xpm}, {1018, delete_all_xpm}, {1020, open_xpm}, {1023, report_xpm},
+    {1016, add_xpm},  {1017, delete_xpm}, {1018, delete_all_xpm},
+    {1020, open_xpm}, {1023, report_xpm}, {1061, save_report_xpm},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The string table entries 103 to 109 in Russian.
+// The string table entries 103 to 110 in Russian.
 #include "resources/StringTable.h"
 
 namespace {
@@ -16,6 +16,7 @@ constexpr StringEntry kStrings[] = {
     {kOpenAssayTip, "Открыть хроматограмму"},
     {kReportTip, "Отчет"},
     {109, "Пересчитать"},
+    {kSaveReportTip, "Сохранить отчёт как…"},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The module's string table: identifiers 103 to 109 with their Russian texts. Translations are
+// The module's string table: identifiers 103 to 110 with their Russian texts. Translations are
 // looked up under the context kStringTableContext with the Russian text as the source.
 #pragma once
 
@@ -11,6 +11,7 @@ inline constexpr int kDeleteAssayTip = 105;
 inline constexpr int kDeleteAllAssaysTip = 106;
 inline constexpr int kOpenAssayTip = 107;
 inline constexpr int kReportTip = 108;
+inline constexpr int kSaveReportTip = 110;
 
 // The Russian text of a string table entry; null for an identifier the table lacks.
 const char* StringTableText(int id);

@@ -29,6 +29,10 @@ inline constexpr const char* kOutsideCalibration = "Вне градуировк�
 inline constexpr const char* kCopy = "Копировать";
 // Beside R² when too few points lowered the dependence; the degree follows.
 inline constexpr const char* kLoweredDegree = "Построена степень";
+// The dialog that saves the report: its caption, the kind of file and the name it offers (the date follows).
+inline constexpr const char* kSaveReportCaption = "Сохранить отчёт как";
+inline constexpr const char* kReportPages = "Страницы HTML (*.html *.htm)";
+inline constexpr const char* kReportFileName = "Отчёт ГПХ";
 
 // All of the above, for the checks of the translation.
 inline constexpr const char* kAll[] = {
@@ -49,6 +53,9 @@ inline constexpr const char* kAll[] = {
     kOutsideCalibration,
     kCopy,
     kLoweredDegree,
+    kSaveReportCaption,
+    kReportPages,
+    kReportFileName,
 };
 }  // namespace WorkbenchText
 

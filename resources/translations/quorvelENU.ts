@@ -28,6 +28,10 @@
         <translation>Report</translation>
     </message>
     <message>
+        <source>Сохранить отчёт как…</source>
+        <translation>Save the report as…</translation>
+    </message>
+    <message>
         <source>Пересчитать</source>
         <translation>Recalculate</translation>
     </message>
@@ -149,6 +153,18 @@
     <message>
         <source>Построена степень</source>
         <translation>Fitted degree</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт как</source>
+        <translation>Save the report as</translation>
+    </message>
+    <message>
+        <source>Страницы HTML (*.html *.htm)</source>
+        <translation>HTML pages (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Отчёт ГПХ</source>
+        <translation>GPC report</translation>
     </message>
     <message>
         <source>СКО(Y) =</source>
@@ -453,6 +469,11 @@
         <source>DeleteAllAssaysCaption</source>
         <extracomment>Подтверждение удаления</extracomment>
         <translation>Confirm deletion</translation>
+    </message>
+    <message>
+        <source>BrowserNotStarted</source>
+        <extracomment>Не удалось открыть отчёт в браузере. Отчёт записан в файл %s</extracomment>
+        <translation>The report could not be opened in a browser. It is written in the file %s</translation>
     </message>
 </context>
 </TS>

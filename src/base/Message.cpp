@@ -79,6 +79,7 @@ constexpr MessageEntry kMessages[] = {
      "В строке %s молярная масса не является положительным числом: таблица не сохранена."},
     {MessageId::DeleteAllAssaysQuestion, "DeleteAllAssaysQuestion", "Удалить все хроматограммы из списка?"},
     {MessageId::DeleteAllAssaysCaption, "DeleteAllAssaysCaption", "Подтверждение удаления"},
+    {MessageId::BrowserNotStarted, "BrowserNotStarted", "Не удалось открыть отчёт в браузере. Отчёт записан в файл %s"},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

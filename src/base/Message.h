@@ -54,6 +54,7 @@ enum class MessageId {
     ComponentMolarMassInvalid,
     DeleteAllAssaysQuestion,
     DeleteAllAssaysCaption,
+    BrowserNotStarted,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -104,6 +105,7 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::ComponentMolarMassInvalid,
     MessageId::DeleteAllAssaysQuestion,
     MessageId::DeleteAllAssaysCaption,
+    MessageId::BrowserNotStarted,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

@@ -22,6 +22,6 @@ bool QtReportPlatform::SavePicture(int32_t width, int32_t height, const std::fun
     return picture.save(QString::fromStdString(path), "PNG");
 }
 
-void QtReportPlatform::Open(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool QtReportPlatform::Open(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }

@@ -9,5 +9,6 @@ public:
     // False when the picture cannot be made (width or height not positive) or saved.
     bool SavePicture(int32_t width, int32_t height, const std::function<void(Canvas&)>& draw,
                      const std::string& path) override;
-    void Open(const std::string& path) override;
+    // False when no program could be started for the page (xdg-open missing, or a desktop without services).
+    bool Open(const std::string& path) override;
 };

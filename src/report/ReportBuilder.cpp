@@ -5,9 +5,9 @@
 #include "chart/CalibrationChart.h"
 #include "chart/DistributionChart.h"
 #include "data/AssayDateText.h"
+#include "data/ReplacingFile.h"
 #include "gpc/CCalibration.h"
 #include "report/PictureDataUri.h"
-#include "report/TemporaryFiles.h"
 #include "report/XsltTransform.h"
 #include "texts/CalibrationNames.h"
 #include "texts/ChannelTexts.h"
@@ -16,10 +16,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,12 +99,6 @@ std::string DistributionPictureBeside(const std::string& picturePath) {
     return picture.string();
 }
 
-// A new temporary folder's "TempGraph.png"; "" when no folder can be made.
-std::string TemporaryPicture() {
-    const std::string folder = CreateTemporaryEntry(".cat", TemporaryKind::Folder);
-    return folder.empty() ? folder : folder + "/TempGraph.png";
-}
-
 // The calibration's copy of the assay that results belong to; null for an index outside its assays.
 const Assay* AssayOf(const CCalibration& calibration, const AssayResults& results) {
     const bool listed = results.assayIndex >= 0 && static_cast<size_t>(results.assayIndex) < calibration.Assays.size();
@@ -168,6 +167,21 @@ bool Overlaid(const CCalibration& calibration, const AssayResults& results) {
     return assay && !assay->isCalibration && !results.distribution.lgM.empty();
 }
 
+// Writes the file at from over to, replacing what is there only once the copy is whole.
+Status CopyReplacing(const std::string& from, const std::string& to) {
+    const auto notWritten = [&to](int error) {
+        return Status::Failed(MessageId::FileNotWritten, to + ": " + std::strerror(error));
+    };
+    std::ifstream source(from, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    if (!source.good() && !source.eof()) return notWritten(EIO);
+    ReplacingFile file(to);
+    if (!file.Stream()) return notWritten(file.FailedError());
+    if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size()) return notWritten(errno);
+    if (!file.Commit()) return notWritten(file.FailedError());
+    return Status::Ok();
+}
+
 void DrawPicture(CAutoPanel& panel, Canvas& surface) {
     surface.SetTransparentBackground();
     panel.Draw(surface, ChartRect{0, 0, ReportBuilder::kPictureWidth, ReportBuilder::kPictureHeight}, false);
@@ -175,20 +189,38 @@ void DrawPicture(CAutoPanel& panel, Canvas& surface) {
 
 }  // namespace
 
-bool IsToldToUser(const Status& outcome) { return !outcome && outcome.message.id == MessageId::ReportError; }
+bool IsToldToUser(const Status& outcome) {
+    return !outcome &&
+           (outcome.message.id == MessageId::ReportError || outcome.message.id == MessageId::BrowserNotStarted);
+}
 
 ReportBuilder::ReportBuilder(ReportPlatform& platform, const ModuleEnvironment& environment)
     : platform_(platform), environment_(environment) {}
 
 Status ReportBuilder::Build() {
+    std::string page;
+    return MakePage(page, true);
+}
+
+Status ReportBuilder::SaveAs(const std::string& path) {
+    std::string page;
+    if (Status made = MakePage(page, false); !made) return made;
+    return CopyReplacing(page, path);
+}
+
+Status ReportBuilder::MakePage(std::string& pagePath, bool open) {
     XMLWrapper document;
-    if (Status composed = Compose(document, {}); !composed) return composed;
-    const std::string reportPath = CreateTemporaryEntry(".html", TemporaryKind::File);
-    if (reportPath.empty())
+    const std::string pictures = temporaries_.Create(".cat", TemporaryKind::Folder);
+    if (Status composed = Compose(document, pictures.empty() ? pictures : pictures + "/TempGraph.png"); !composed) {
+        temporaries_.Remove(pictures);  // a report that cannot be made leaves nothing behind
+        return composed;
+    }
+    pagePath = temporaries_.Create(".html", TemporaryKind::File);
+    if (pagePath.empty())
         return Status::Failed(MessageId::ReportError, "no file can be created in the temporary folder");
     const std::optional<std::string> folder = environment_.DocumentsFolder();
     if (!folder) return Status::Failed(MessageId::ReportFolderMissing);
-    return TransformAndOpen(document, *folder + "/gel.xsl", reportPath, true);
+    return TransformAndOpen(document, *folder + "/gel.xsl", pagePath, open);
 }
 
 Status ReportBuilder::WriteReport(const std::string& htmlPath, const std::string& stylesheetPath) {
@@ -217,16 +249,15 @@ void ReportBuilder::BuildDocument(XMLWrapper& document, const std::string& pictu
     AddCalcTable(document);
     const CalibrationResults& c = calibration->results;
     AddCoefficients(document, c);
-    const std::string picture = picturePath.empty() ? TemporaryPicture() : picturePath;
-    AddGraph(document, picture);
+    AddGraph(document, picturePath);
     AddNumbers(document, {{"Mn", c.Mn}, {"Mw", c.Mw}, {"MwMn", c.MwMn}, {"Mz", c.Mz}, {"Mz1", c.Mz1}, {"Mp", c.Mp}});
     AddLanguage(document);
     AddFitQuality(document);
     AddSamples(document);
-    AddDistributionGraph(document, picture);
+    AddDistributionGraph(document, picturePath);
     AddBroadStandard(document);
     AddAnalysis(document);
-    AddDistributionsGraph(document, picture);
+    AddDistributionsGraph(document, picturePath);
 }
 
 void ReportBuilder::AddFiles(XMLWrapper& document) const {
@@ -442,6 +473,6 @@ Status ReportBuilder::TransformAndOpen(const XMLWrapper& document, const std::st
     } catch (const std::exception& error) {
         return Status::Failed(MessageId::TransformFailed, error.what());  // out of memory reading or writing
     }
-    if (open) platform_.Open(outputPath);
+    if (open && !platform_.Open(outputPath)) return Status::Failed(MessageId::BrowserNotStarted, outputPath);
     return Status::Ok();
 }

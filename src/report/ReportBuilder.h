@@ -8,8 +8,9 @@
 // picture of every sample's distribution overlaid. Each picture is saved as a PNG file and also carried
 // in the document as a data: URI. The document is transformed with the
 // stylesheet gel.xsl of the documents folder into an HTML file in the temporary folder, which the
-// desktop opens. Nothing here touches the dialog's widgets: the dialog and the headless tool both
-// fill the references with plain data.
+// desktop opens, or which is copied where the user saves it. The temporary files live as long as the
+// builder. Nothing here touches the dialog's widgets: the dialog and the headless tool both fill the
+// references with plain data.
 #pragma once
 
 #include "base/ModuleEnvironment.h"
@@ -17,6 +18,7 @@
 #include "gpc/AssayResults.h"
 #include "records/Assay.h"
 #include "report/ReportPlatform.h"
+#include "report/TemporaryEntries.h"
 #include "report/XMLWrapper.h"
 #include "texts/PointRowTexts.h"
 
@@ -28,8 +30,9 @@
 
 class CCalibration;
 
-// Whether the user is told of a report's outcome: only when the report cannot be made. A stylesheet
-// that the lab has not set up, or one that fails, shows as no page opening.
+// Whether the user is told of a shown report's outcome: when the report cannot be made or its page
+// cannot be opened. A stylesheet that the lab has not set up, or one that fails, shows as no page
+// opening. A report saved where the user chose is told of every failure.
 bool IsToldToUser(const Status& outcome);
 
 class ReportBuilder {
@@ -42,6 +45,8 @@ public:
     // platform saves the picture and opens the page; environment names the documents folder. Both
     // must outlive the builder.
     ReportBuilder(ReportPlatform& platform, const ModuleEnvironment& environment);
+    ReportBuilder(const ReportBuilder&) = delete;
+    ReportBuilder& operator=(const ReportBuilder&) = delete;
 
     // Set before each report. calibration gives the results, coefficients, the type and dependence of
     // its last run, the plotted curve and points, the fit's quality and each calculated assay's
@@ -62,8 +67,13 @@ public:
     // opened through the platform.
     // ReportError when a reference is null or the document or its page file cannot be made, and then
     // nothing further is made; ReportFolderMissing when there is no documents folder; the
-    // transformation's own failure otherwise. Shows nothing itself.
+    // transformation's own failure; BrowserNotStarted, with the page's path, when it cannot be opened.
+    // Shows nothing itself.
     Status Build();
+    // The same page as Build makes, written at path instead of being opened (its pictures inside it),
+    // replacing a file there only once the page is whole. Build's failures, or FileNotWritten with the
+    // path and the reason.
+    Status SaveAs(const std::string& path);
 
     // The same report written to htmlPath, with the pictures beside it (htmlPath with the extension
     // ".png", and with "-distribution.png") and the stylesheet at stylesheetPath; opens nothing. ReportError when a reference is
@@ -71,8 +81,7 @@ public:
     Status WriteReport(const std::string& htmlPath, const std::string& stylesheetPath);
 
     // Appends the document's sections to its root in order. The calibration picture is saved at
-    // picturePath, or as "TempGraph.png" in a new temporary folder when picturePath is empty, and the
-    // distribution picture beside it with "-distribution" added to its name; "graph" and
+    // picturePath, and the distribution picture beside it with "-distribution" added to its name; "graph" and
     // "distribution_graph" are written only when their picture was saved. Throws XmlError for a text
     // XML cannot carry or a failing XML library.
     void BuildDocument(XMLWrapper& document, const std::string& picturePath) const;
@@ -91,11 +100,17 @@ public:
     // Transforms document with the stylesheet into outputPath and, when open is true and that
     // succeeded, opens outputPath. Nothing is opened after a failure: TransformFailed when the
     // stylesheet is missing or invalid or the transformation fails, FileNotWritten when outputPath
-    // cannot be written.
+    // cannot be written, BrowserNotStarted with outputPath when it cannot be opened.
     Status TransformAndOpen(const XMLWrapper& document, const std::string& stylesheetPath,
                             const std::string& outputPath, bool open);
 
+    // The temporary files of the reports built so far; removed with the builder.
+    const TemporaryEntries& Temporaries() const { return temporaries_; }
+
 private:
+    // Build's page in a new temporary file, at pagePath, opened when open is true; its pictures in a
+    // new temporary folder.
+    Status MakePage(std::string& pagePath, bool open);
     // Starts and builds the document; ReportError with the reason when it cannot be.
     Status Compose(XMLWrapper& document, const std::string& picturePath) const;
     bool HasReferences() const;
@@ -125,4 +140,5 @@ private:
 
     ReportPlatform& platform_;
     const ModuleEnvironment& environment_;
+    TemporaryEntries temporaries_;
 };

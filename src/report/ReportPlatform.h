@@ -15,6 +15,7 @@ public:
     // false when it was not saved.
     virtual bool SavePicture(int32_t width, int32_t height, const std::function<void(Canvas&)>& draw,
                              const std::string& path) = 0;
-    // Opens the file with the program the desktop associates with its type; the outcome is not reported.
-    virtual void Open(const std::string& path) = 0;
+    // Opens the file with the program the desktop associates with its type; false when no program
+    // could be started for it.
+    virtual bool Open(const std::string& path) = 0;
 };

@@ -12,8 +12,6 @@
 #include "grid/CGridCtrl.h"
 #include "hostlink/AssaysChangedEvent.h"
 #include "hostlink/LanguageTable.h"
-#include "report/QtReportPlatform.h"
-#include "report/ReportBuilder.h"
 #include "resources/DialogTemplate.h"
 #include "resources/ModuleIcons.h"
 #include "resources/ResourceLibrary.h"
@@ -33,6 +31,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -43,6 +46,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -232,7 +236,8 @@ void DlgMain::SetUpButtons() {
                         {WorkbenchControl::kDeleteAssays, kDeleteAssayTip},
                         {WorkbenchControl::kDeleteAllAssays, kDeleteAllAssaysTip},
                         {WorkbenchControl::kOpenAssayFiles, kOpenAssayTip},
-                        {WorkbenchControl::kReport, kReportTip}};
+                        {WorkbenchControl::kReport, kReportTip},
+                        {WorkbenchControl::kSaveReport, kSaveReportTip}};
     for (const auto& [button, tooltip] : kIconButtons) {
         auto* push = static_cast<QPushButton*>(Control(button));
         push->setIcon(ButtonIcon(button));
@@ -302,6 +307,7 @@ void DlgMain::Connect() {
     click(WorkbenchControl::kDeleteAllAssays, &DlgMain::DeleteAllAssays);
     click(WorkbenchControl::kOpenAssayFiles, &DlgMain::OpenSelectedAssayFiles);
     click(WorkbenchControl::kReport, &DlgMain::MakeReport);
+    click(WorkbenchControl::kSaveReport, &DlgMain::SaveReport);
     click(WorkbenchControl::kComponents, &DlgMain::ShowComponents);
     click(2, &DlgMain::reject);
     // Only the user's own choices and typing count, not what Show writes.
@@ -645,17 +651,48 @@ void DlgMain::MakeReport() {
 }
 
 void DlgMain::BuildReport() {
-    QtReportPlatform platform;
-    ReportBuilder builder(platform, context_.environment);
-    builder.calibration = &workbench_.Calibration();
-    builder.assays = &State().Assays;
-    builder.pointsList = &workbench_.View().points;  // as the list shows them
-    builder.distributionSample = workbench_.View().selectedSample;  // the sample the window shows
-    builder.componentsFile = ComponentsFilePath(context_.environment, kComponentsFileName);
-    workbench_.CompleteDistributions();  // the report overlays every sample's
-    const Status status = builder.Build();
+    PrepareReport();
+    const Status status = report_.Build();
     if (IsToldToUser(status))
         messages_->Show(status.message, std::nullopt, MessageSink::Buttons::Ok, MessageSink::Icon::Error);
+}
+
+void DlgMain::SaveReport() {
+    if (busy_) return;
+    ShowingFailures(*messages_, [this] {
+        const QString path = AskReportPath();
+        if (path.isEmpty()) return;
+        reportFolder_ = QFileInfo(path).absolutePath();
+        PrepareReport();
+        const Status status = report_.SaveAs(QFile::encodeName(path).toStdString());
+        if (!status) messages_->Show(status.message, std::nullopt, MessageSink::Buttons::Ok, MessageSink::Icon::Error);
+    });
+}
+
+void DlgMain::PrepareReport() {
+    report_.calibration = &workbench_.Calibration();
+    report_.assays = &State().Assays;
+    report_.pointsList = &workbench_.View().points;  // as the list shows them
+    report_.distributionSample = workbench_.View().selectedSample;  // the sample the window shows
+    report_.componentsFile = ComponentsFilePath(context_.environment, kComponentsFileName);
+    workbench_.CompleteDistributions();  // the report overlays every sample's
+}
+
+QString DlgMain::AskReportPath() {
+    if (reportFolder_.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        reportFolder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
+    const QString name = Tr(WorkbenchText::kReportFileName) +
+                         QDate::currentDate().toString(QStringLiteral(" yyyy-MM-dd")) + QStringLiteral(".html");
+    QFileDialog dialog(this, Tr(WorkbenchText::kSaveReportCaption), QDir(reportFolder_).filePath(name),
+                       Tr(WorkbenchText::kReportPages));
+    // Qt's own dialog, as the message boxes are: it speaks the module's language on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void DlgMain::ShowComponents() {

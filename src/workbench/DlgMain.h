@@ -6,6 +6,8 @@
 #include "base/MessageSink.h"
 #include "gpc/CCalibration.h"
 #include "grid/GridParent.h"
+#include "report/QtReportPlatform.h"
+#include "report/ReportBuilder.h"
 #include "resources/DialogLayout.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchContext.h"
@@ -47,7 +49,10 @@ public:
     void OpenSelectedAssayFiles();
     // Runs the whole pass again and shows it (after the components table or the state changed).
     void Recalculate();
+    // Shows the report in the browser.
     void MakeReport();
+    // Asks where to save the report and writes it there; a failure is told with the file's path.
+    void SaveReport();
     // Opens the components dialog modally; every close recalculates.
     void ShowComponents();
     void SaveSettings();
@@ -78,6 +83,10 @@ private:
     void Connect();
     void RestoreSettings();
     void BuildReport();
+    // Points the report at what the window shows, every sample's distribution made.
+    void PrepareReport();
+    // The file the user chooses in the save dialog; "" when it is cancelled.
+    QString AskReportPath();
 
     // Runs one workbench operation and then shows the view. An operation asked for while another one
     // runs (a control's signal while a message box waits) is dropped: the view shown afterwards puts the
@@ -117,6 +126,9 @@ private:
     std::unique_ptr<MessageSink> ownMessages_;
     MessageSink* messages_;
     Workbench workbench_;
+    QtReportPlatform reportPlatform_;
+    ReportBuilder report_{reportPlatform_, context_.environment};  // its temporary files go with the window
+    QString reportFolder_;  // where the last report was saved; the documents location at first
     Dlg_Components* componentsDialog_ = nullptr;  // a child of the workbench
     std::vector<PointsListRow> shownRows_;  // what the points list shows, row by row
     std::array<bool, 3> shownPointColumns_{};  // the type's optional columns the points list has

@@ -3,6 +3,8 @@
 // boxes, and reads only what a user sees: combo and edit texts, list rows, check boxes and the chart.
 #include "DemoDataSet.h"
 #include "HostDriving.h"
+#include "OpenedPages.h"
+#include "ScopedEnvironment.h"
 #include "ScrollBarParts.h"
 #include "TempFolder.h"
 #include "host/HostApplication.h"
@@ -13,7 +15,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -31,7 +35,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -186,6 +192,44 @@ protected:
     std::unique_ptr<HostApplication> host;
     QWidget* window = nullptr;
 };
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The report's files, as the module's temporary folder holds them: every entry whose name starts with "zel".
+int ReportEntries(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().filename().string().rfind("zel", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+// Clicks the save-report button and, in the file dialog it opens, types path into the file name a key at a
+// time and clicks the dialog's save button, as a user does; false when no file dialog showed. The
+// dialog's picture, the name typed, goes into the build folder under picture.
+bool SaveReportAs(QWidget& window, const std::string& path, const char* picture) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shown = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (name == nullptr || buttons == nullptr) return dialog->reject();
+        // The dialog follows the name typed only while the name has the focus, as it has for a user.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(*name, QString::fromStdString(path));
+        dialog->grab().save(QString(QUORVEL_BIN_DIR) + "/../" + picture + ".png");
+        // The name's completion list may hold Enter for itself; the button is the dialog's.
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    QTest::mouseClick(ButtonWithTip(window, "Сохранить отчёт как…"), Qt::LeftButton);
+    return shown;
+}
 
 bool AllEmpty(const std::vector<std::string>& texts) {
     return std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); });
@@ -717,6 +761,49 @@ TEST_F(WorkbenchScenario, SamplesBeforeTheStandardsAreCalculated) {
     ASSERT_EQ(Results().topLevelItemCount(), 3);
     EXPECT_EQ(Results().topLevelItem(0)->text(1).toStdString(), set.assays[2].sample);
     EXPECT_GT(Results().topLevelItem(0)->text(2).toDouble(), 0.0);
+}
+
+// The report saved where the user chooses holds its pictures and opens nothing; replacing a file asks
+// first; a failure is told and keeps the file that was there; the pages shown before leave nothing in
+// the temporary folder once the module unloads.
+TEST_F(WorkbenchScenario, TheReportIsSavedWhereTheUserChoosesAndNothingIsLeftBehind) {
+    const std::filesystem::path temporary = folder.Path() / "tmp";
+    std::filesystem::create_directory(temporary);
+    const ScopedEnvironment tmpdir("TMPDIR", temporary.string());
+    const OpenedPages pages;
+    AddDemoAssays({1, 2, 3, 4});
+    IncludeAll(Assays());
+    Picture("report-save-button");
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(ButtonWithTip(*window, "Отчет"), Qt::LeftButton);
+    EXPECT_EQ(pages.urls.size(), 3u);
+    EXPECT_EQ(ReportEntries(temporary), 12) << "each page and picture folder beside its placeholder";
+
+    const std::filesystem::path saved = folder.Path() / "Отчёт о пробе.html";
+    ASSERT_TRUE(SaveReportAs(*window, saved.string(), "report-save-dialog"));
+    const std::string page = FileText(saved);
+    EXPECT_NE(page.find(set.assays[2].sample), std::string::npos);
+    EXPECT_NE(page.find("Mn"), std::string::npos);
+    EXPECT_NE(page.find("src=\"data:image/png;base64,"), std::string::npos) << "the pictures inside the page";
+    EXPECT_EQ(pages.urls.size(), 3u) << "saving opens nothing";
+    {
+        std::ofstream(saved, std::ios::trunc) << "an earlier report";
+        BoxAnswers replace(QMessageBox::Yes);
+        ASSERT_TRUE(SaveReportAs(*window, saved.string(), "report-save-dialog"));
+        EXPECT_EQ(replace.texts.size(), 1u) << "the dialog asks before it replaces a file";
+        EXPECT_NE(FileText(saved).find(set.assays[2].sample), std::string::npos);
+    }
+    std::ofstream(saved, std::ios::trunc) << "an earlier report";
+    std::filesystem::rename(std::filesystem::path(set.documentsFolder) / "gel.xsl", folder.Path() / "gel.xsl");
+    {
+        BoxAnswers told(QMessageBox::Yes);
+        ASSERT_TRUE(SaveReportAs(*window, saved.string(), "report-save-dialog"));
+        ASSERT_EQ(told.texts.size(), 2u) << "replace the file?, then the failure";
+        EXPECT_EQ(told.texts[1].rfind("Не удалось преобразовать отчёт: the stylesheet ", 0), 0u) << told.texts[1];
+    }
+    EXPECT_EQ(FileText(saved), "an earlier report");
+
+    StopHost();
+    EXPECT_EQ(ReportEntries(temporary), 0) << "the module took its temporary files away when it unloaded";
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(QtReport, PageCarriesBothPicturesAsTheirFiles) {
 TEST(QtReportPlatformOpen, HandsThePageToTheDesktopAsAFileUrl) {
     const OpenedPages pages;
     QtReportPlatform platform;
-    for (const std::string path : {"/tmp/report.html", "/tmp/отчёт #1 100%.html"}) platform.Open(path);
+    for (const std::string path : {"/tmp/report.html", "/tmp/отчёт #1 100%.html"}) EXPECT_TRUE(platform.Open(path));
     ASSERT_EQ(pages.urls.size(), 2u);
     EXPECT_EQ(pages.urls[0].toString().toStdString(), "file:///tmp/report.html");
     EXPECT_EQ(pages.urls[1].toLocalFile().toStdString(), "/tmp/отчёт #1 100%.html");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RecordingCanvas.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "base/FixedEnvironment.h"
 #include "gpc/CCalibration.h"
@@ -36,9 +37,13 @@ public:
         WriteFileBytes(path, "picture");
         return std::filesystem::exists(path);
     }
-    void Open(const std::string& path) override { opened.push_back(path); }
+    bool Open(const std::string& path) override {
+        opened.push_back(path);
+        return opens;
+    }
 
     bool saves = true;
+    bool opens = true;  // whether a program starts for the page
     std::vector<TextSize> sizes;
     std::vector<std::string> pictures;  // every path asked for, saved or not
     std::vector<std::string> opened;
@@ -161,28 +166,6 @@ inline std::vector<std::string> Outline(const XMLWrapper& document) {
     if (document.Document()) OutlineInto(xmlDocGetRootElement(document.Document()), "", lines);
     return lines;
 }
-
-// Sets (or with nullopt removes) an environment variable until the end of the scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        Apply(value);
-    }
-    ~ScopedEnvironment() { Apply(previous_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 inline std::vector<std::string> PreparedReport::DocumentOutline(const std::string& picturePath) const {
     XMLWrapper document;

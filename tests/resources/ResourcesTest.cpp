@@ -58,7 +58,7 @@ TEST(DialogTemplates, EveryControlLiesInsideItsDialogWithItsOwnIdentifier) {
         }
     }
     EXPECT_EQ(FindDialogItem(WorkbenchTemplate(), 0), nullptr);
-    EXPECT_EQ(WorkbenchTemplate().count, 62u);  // with the broad standard's label and combo
+    EXPECT_EQ(WorkbenchTemplate().count, 63u);  // with the broad standard's label and combo, and the save button
     EXPECT_EQ(ComponentsTemplate().count, 5u);
     EXPECT_EQ(FindDialogItem(ComponentsTemplate(), 1)->kind, DialogItemKind::DefaultButton);
 }
@@ -160,7 +160,7 @@ protected:
 };
 
 TEST_F(EnglishTranslation, CoversTheStringTableAndEveryTemplateText) {
-    for (int id = 103; id <= 109; ++id) {
+    for (int id = 103; id <= 110; ++id) {
         SCOPED_TRACE(id);
         ASSERT_NE(StringTableText(id), nullptr);
         EXPECT_FALSE(HasCyrillic(library.String(id)));
@@ -242,7 +242,7 @@ std::map<std::string, std::vector<SourceMessage>> ReadTranslationSource() {
 // What the module looks up in each context: a source outside these is a left-over.
 std::map<std::string, std::set<std::string>> LookedUpTexts() {
     std::map<std::string, std::set<std::string>> texts;
-    for (int id = 103; id <= 109; ++id) texts[kStringTableContext].insert(StringTableText(id));
+    for (int id = 103; id <= 110; ++id) texts[kStringTableContext].insert(StringTableText(id));
     const std::pair<const DialogTemplate*, const char*> templates[] = {{&WorkbenchTemplate(), kWorkbenchContext},
                                                                        {&ComponentsTemplate(), kComponentsContext}};
     for (const auto& [dialog, context] : templates) {
@@ -288,7 +288,8 @@ TEST(ResourceLibrary, StringTableWithoutTranslation) {
     ResourceLibrary library;
     EXPECT_EQ(library.String(103), "Данные/Расчёты/Гель хроматография");
     EXPECT_EQ(library.String(108), "Отчет");
-    EXPECT_EQ(library.String(110), "");
+    EXPECT_EQ(library.String(110), "Сохранить отчёт как…");
+    EXPECT_EQ(library.String(111), "");
     EXPECT_FALSE(library.LoadTranslation("/nonexistent/quorvelENU.qm"));
     EXPECT_FALSE(library.IsTranslated());
 }
