@@ -836,6 +836,7 @@
       <xsl:when test="$text = 'Нет'">No</xsl:when>
       <xsl:when test="$text = 'Монодисперсный'">Monodisperse</xsl:when>
       <xsl:when test="$text = 'Универсальный'">Universal</xsl:when>
+      <xsl:when test="$text = 'Полидисперсный'">Polydisperse</xsl:when>
       <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -341,7 +341,7 @@ TEST_F(ShippedStylesheetPage, NamesTheBroadStandardOfThePolydisperseCalibration)
     english.calibration.Assays[1].id = 6;
     english.calibration.usedType = CalibrationType::Polydisperse;
     english.calibration.Standards.broadStandard = 6;
-    ExpectAll(Page(english), {"Broad standard", "2 / PS broad standard (broad.chr)"});
+    ExpectAll(Page(english), {"<dd>Polydisperse</dd>", "Broad standard", "2 / PS broad standard (broad.chr)"});
     report.calibration.usedType = CalibrationType::Monodisperse;
     EXPECT_EQ(Page().find("Широкий стандарт"), std::string::npos);
 }
