@@ -207,8 +207,8 @@ int ReportEntries(const std::filesystem::path& folder) {
 }
 
 // Clicks the save-report button and, in the file dialog it opens, types path into the file name a key at a
-// time and clicks the dialog's save button, as a user does; false when no file dialog showed. The
-// dialog's picture, the name typed, goes into the build folder under picture.
+// time and clicks the dialog's save button, as a user does; false when no file dialog showed. A picture
+// of the dialog with the name typed goes into the build folder, named picture.
 bool SaveReportAs(QWidget& window, const std::string& path, const char* picture) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
