@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -168,4 +169,94 @@ bool AssayDatabase::PeaksOfFile(const std::string& fileName, std::vector<PeakRow
                         sqlite3_column_int(row, 7), sqlite3_column_double(row, 8), sqlite3_column_double(row, 9)});
         },
         message);
+}
+
+bool AssayDatabase::AssayOfFile(const std::string& fileName, int32_t& id, std::string& message) const {
+    id = 0;
+    Connection db = OpenForReading(path_, message);
+    if (!db) return false;
+    return ForEachRow(
+        db.get(), "SELECT id FROM assay WHERE filename = ?1 ORDER BY id LIMIT 1", &fileName,
+        [&](sqlite3_stmt* row) { id = sqlite3_column_int(row, 0); }, message);
+}
+
+namespace {
+
+// Runs one prepared statement with its parameters bound by bind; false with the database's reason.
+bool Run(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind, std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    Statement statement(raw);
+    bind(raw);
+    if (sqlite3_step(raw) == SQLITE_DONE) return true;
+    reason = sqlite3_errmsg(db);
+    return false;
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+bool InsertAssay(sqlite3* db, const AssayRow& assay, std::string& reason) {
+    return Run(
+        db,
+        "INSERT INTO assay (date, filename, sample, mixture, method, iscalibration) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, assay.date);
+            BindText(s, 2, assay.fileName);
+            BindText(s, 3, assay.sample);
+            BindText(s, 4, assay.mixture);
+            BindText(s, 5, assay.method);
+            sqlite3_bind_int(s, 6, assay.isCalibration ? 1 : 0);
+        },
+        reason);
+}
+
+bool InsertPeak(sqlite3* db, sqlite3_int64 assayId, const PeakRow& peak, std::string& reason) {
+    return Run(
+        db,
+        "INSERT INTO peak (assayid, nameid, name, area, time, concentration, height, channel, front, back)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int64(s, 1, assayId);
+            BindText(s, 2, peak.nameId);
+            BindText(s, 3, peak.name);
+            sqlite3_bind_double(s, 4, peak.area);
+            sqlite3_bind_double(s, 5, peak.time);
+            sqlite3_bind_double(s, 6, peak.concentration);
+            sqlite3_bind_double(s, 7, peak.height);
+            sqlite3_bind_int(s, 8, peak.channel);
+            sqlite3_bind_double(s, 9, peak.front);
+            sqlite3_bind_double(s, 10, peak.back);
+        },
+        reason);
+}
+
+}  // namespace
+
+bool AssayDatabase::AddRun(const AssayRow& assay, const std::vector<PeakRow>& peaks, int32_t& id,
+                           std::string& message) {
+    id = 0;
+    if (path_.empty()) {
+        message = "No database is open.";
+        return false;
+    }
+    Connection db = OpenConnection(path_, SQLITE_OPEN_READWRITE, message);
+    if (!db) return false;
+    std::string reason;
+    bool added = Execute(db.get(), "BEGIN IMMEDIATE", reason) && InsertAssay(db.get(), assay, reason);
+    const sqlite3_int64 assayId = sqlite3_last_insert_rowid(db.get());
+    for (std::size_t i = 0; added && i < peaks.size(); ++i) added = InsertPeak(db.get(), assayId, peaks[i], reason);
+    added = added && assayId <= INT32_MAX && Execute(db.get(), "COMMIT", reason);
+    if (!added) {
+        std::string ignored;
+        Execute(db.get(), "ROLLBACK", ignored);  // nothing of the run stays; fails harmlessly when nothing began
+        message = "Cannot add the run to \"" + path_ + "\": " + (reason.empty() ? "its id is too large" : reason);
+        return false;
+    }
+    id = static_cast<int32_t>(assayId);
+    return true;
 }

@@ -1,6 +1,6 @@
 // The host's assay database (SQLite): the tables [assay] and [peak], created by the host in an empty
-// database file, and the queries behind the host's assay list, chooser and file viewer. Each query
-// opens its own read-only connection, so the plug-ins' connections are never disturbed.
+// database file, the queries behind the host's assay list, chooser and file viewer, and the adding of
+// imported runs. Each query opens its own connection, so the plug-ins' connections are never disturbed.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,14 @@ public:
     // The [peak] rows of the assays stored with fileName, ordered by assay, channel and time; false
     // with a message as Assays.
     bool PeaksOfFile(const std::string& fileName, std::vector<PeakRow>& rows, std::string& message) const;
+
+    // The id of an [assay] row stored with fileName, 0 when there is none; false with a message when
+    // the query fails.
+    bool AssayOfFile(const std::string& fileName, int32_t& id, std::string& message) const;
+    // Adds one run in one transaction: the [assay] row (its id is chosen by the database and given in
+    // id) and its [peak] rows (their assayId is ignored). False with a message, and the database as
+    // before, on any failure.
+    bool AddRun(const AssayRow& assay, const std::vector<PeakRow>& peaks, int32_t& id, std::string& message);
 
 private:
     std::string path_;

@@ -128,9 +128,9 @@ bool ShowsDecimalMark(std::string_view line, RowFormat format) {
 
 double ToMinutes(double time, const TextExportOptions& options) {
     switch (options.unit) {
-        case TimeUnit::Seconds: return time / 60.0;
-        case TimeUnit::Millilitres: return time / options.flow;
-        case TimeUnit::Minutes: break;
+    case TimeUnit::Seconds: return time / 60.0;
+    case TimeUnit::Millilitres: return time / options.flow;
+    case TimeUnit::Minutes: break;
     }
     return time;
 }

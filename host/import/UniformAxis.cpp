@@ -16,7 +16,8 @@ std::string Refusal(const std::vector<double>& times, const std::vector<std::vec
     }
     for (std::size_t c = 0; c < channels.size(); ++c) {
         if (channels[c].size() != times.size()) return "channel " + std::to_string(c + 1) + " has another length";
-        const auto bad = std::find_if(channels[c].begin(), channels[c].end(), [](double v) { return !std::isfinite(v); });
+        const auto bad =
+            std::find_if(channels[c].begin(), channels[c].end(), [](double v) { return !std::isfinite(v); });
         if (bad != channels[c].end())
             return "channel " + std::to_string(c + 1) + " sample " + std::to_string(bad - channels[c].begin() + 1) +
                    " is not a number";

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"ChannelShort", {1.0, 1.1, 1.2}, {{1, 2, 3}, {1, 2}}, "channel 2 has another length"},
                     Refusal{"SampleNotANumber", {1.0, 1.1, 1.2}, {{1, kNaN, 3}}, "channel 1 sample 2 is not a number"},
                     // On the median step of a microsecond the last time would ask for 6e10 samples.
-                    Refusal{"GapOfAnHour", {0.0, 1e-6 / 60, 2e-6 / 60, 3e-6 / 60, 60.0}, {{1, 2, 3, 4, 5}},
+                    Refusal{"GapOfAnHour",
+                            {0.0, 1e-6 / 60, 2e-6 / 60, 3e-6 / 60, 60.0},
+                            {{1, 2, 3, 4, 5}},
                             "the sampling leaves gaps"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
