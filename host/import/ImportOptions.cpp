@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -29,6 +31,33 @@ bool ParseFlow(const std::string& text, double& flow) {
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(flow) && flow > 0.0;
 }
 
+// What each option with a value sets: "" or what is wrong with the value.
+using Setter = std::function<std::string(const std::string&, ImportOptions&)>;
+
+const std::map<std::string, Setter>& Options() {
+    static const std::map<std::string, Setter> options = {
+        {"--db", [](const std::string& v, ImportOptions& o) { return o.database = v, std::string(); }},
+        {"--chromatograms", [](const std::string& v, ImportOptions& o) { return o.chromatograms = v, std::string(); }},
+        {"--method", [](const std::string& v, ImportOptions& o) { return o.method = v, std::string(); }},
+        {"--runs", [](const std::string& v, ImportOptions& o) { return o.runs = v, std::string(); }},
+        {"--unit",
+         [](const std::string& v, ImportOptions& o) {
+             return ParseUnit(v, o.text.unit) ? std::string() : "--unit is minutes, seconds or ml, not " + v;
+         }},
+        {"--flow",
+         [](const std::string& v, ImportOptions& o) {
+             return ParseFlow(v, o.text.flow) ? std::string() : "--flow is a positive number of mL/min, not " + v;
+         }},
+        {"--decimal",
+         [](const std::string& v, ImportOptions& o) {
+             if (v != "." && v != ",") return "--decimal is . or , not " + v;
+             o.text.decimalMark = v[0];
+             return std::string();
+         }},
+    };
+    return options;
+}
+
 }  // namespace
 
 ImportOptionsResult ParseImportOptions(const std::vector<std::string>& arguments) {
@@ -38,30 +67,14 @@ ImportOptionsResult ParseImportOptions(const std::vector<std::string>& arguments
         const std::string& argument = arguments[i];
         if (argument == "--help") {
             options.help = true;
-            continue;
-        }
-        if (argument.rfind("--", 0) != 0) {
+        } else if (argument.rfind("--", 0) != 0) {
             options.files.push_back(argument);
-            continue;
-        }
-        if (i + 1 >= arguments.size()) return Wrong(argument + " needs a value");
-        const std::string& value = arguments[++i];
-        if (argument == "--db")
-            options.database = value;
-        else if (argument == "--chromatograms")
-            options.chromatograms = value;
-        else if (argument == "--method")
-            options.method = value;
-        else if (argument == "--unit") {
-            if (!ParseUnit(value, options.text.unit)) return Wrong("--unit is minutes, seconds or ml, not " + value);
-        } else if (argument == "--flow") {
-            if (!ParseFlow(value, options.text.flow))
-                return Wrong("--flow is a positive number of mL/min, not " + value);
-        } else if (argument == "--decimal") {
-            if (value != "." && value != ",") return Wrong("--decimal is . or , not " + value);
-            options.text.decimalMark = value[0];
-        } else {
+        } else if (!Options().contains(argument)) {
             return Wrong("unknown option " + argument);
+        } else if (i + 1 >= arguments.size()) {
+            return Wrong(argument + " needs a value");
+        } else if (const std::string wrong = Options().at(argument)(arguments[++i], options); !wrong.empty()) {
+            return Wrong(wrong);
         }
     }
     if (options.help) {
@@ -70,18 +83,20 @@ ImportOptionsResult ParseImportOptions(const std::vector<std::string>& arguments
     }
     if (options.database.empty()) return Wrong("--db is needed");
     if (options.chromatograms.empty()) return Wrong("--chromatograms is needed");
-    if (options.files.empty()) return Wrong("no export to import");
+    if (options.files.empty() && options.runs.empty()) return Wrong("no export to import");
     if (options.text.unit == TimeUnit::Millilitres && options.text.flow <= 0.0) return Wrong("--unit ml needs --flow");
     result.ok = true;
     return result;
 }
 
 const char* ImportUsage() {
-    return "Usage: cds-import --db FILE --chromatograms DIR [--method TEXT]\n"
-           "                  [--unit minutes|seconds|ml] [--flow ML_PER_MIN] [--decimal .|,] FILE...\n"
+    return "Usage: cds-import --db FILE --chromatograms DIR [--runs LIST.csv] [--method TEXT]\n"
+           "                  [--unit minutes|seconds|ml] [--flow ML_PER_MIN] [--decimal .|,] [FILE...]\n"
            "Adds every export (delimited text: a time column, then one column per channel) to the host's\n"
            "database FILE (created when missing) as a run, its chromatogram file written into DIR, and prints\n"
-           "each new assay id on a line of its own. An export that cannot be imported is named on standard\n"
-           "error with the reason; the others still come in (exit status 1). The same export imported again\n"
-           "is told, not added twice.\n";
+           "each new assay id on a line of its own. The run list (CSV with a header row: file, sample, method,\n"
+           "calibration, peaks as component@time;..., front, back, unit, flow, injection) says what each\n"
+           "export is; files named on the command line come in as samples. An export that cannot be imported\n"
+           "is named on standard error with the reason; the others still come in (exit status 1). The same\n"
+           "export imported again is told, not added twice.\n";
 }

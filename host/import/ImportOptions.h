@@ -10,7 +10,8 @@
 struct ImportOptions {
     std::string database;
     std::string chromatograms;
-    std::string method;  // the method text every imported run gets
+    std::string method;  // the method text of every imported run the run list gives none
+    std::string runs;  // the run list; "" for none
     TextExportOptions text;
     std::vector<std::string> files;
     bool help = false;
@@ -28,8 +29,8 @@ inline constexpr int kImportOk = 0;
 inline constexpr int kImportSomeRefused = 1;
 inline constexpr int kImportWrongArguments = 2;
 
-// The options of arguments (without the program's name). --db, --chromatograms and at least one file
-// are needed unless --help is given; --unit minutes|seconds|ml, --flow (mL/min, needed for ml) and
+// The options of arguments (without the program's name). --db, --chromatograms and a run list (--runs)
+// or at least one file are needed unless --help is given; --unit minutes|seconds|ml, --flow (mL/min, needed for ml) and
 // --decimal . or , describe text exports.
 ImportOptionsResult ParseImportOptions(const std::vector<std::string>& arguments);
 // The usage text printed for --help and after wrong arguments.

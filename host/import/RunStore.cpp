@@ -17,12 +17,18 @@ StoredRun Refused(std::string description) {
     return stored;
 }
 
+// The name an unnamed peak (a sample's whole run, or the limits given) is stored with: a peak row
+// without a name is no peak to the module, as in the host's own sample runs.
+constexpr const char* kUnnamedPeak = "Полимер";
+
 std::vector<PeakRow> PeakRows(const ImportedRun& run) {
     std::vector<PeakRow> rows;
     if (run.channels.empty()) return rows;
-    for (const TableItem& item : run.channels.front().table)
-        rows.push_back(PeakRow{0, item.name, item.name, item.area, item.time, item.concent, item.height,
+    for (const TableItem& item : run.channels.front().table) {
+        const std::string name = item.name.empty() ? kUnnamedPeak : item.name;
+        rows.push_back(PeakRow{0, name, name, item.area, item.time, item.concent, item.height,
                                run.channels.front().number, item.front, item.back});
+    }
     return rows;
 }
 

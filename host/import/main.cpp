@@ -1,12 +1,14 @@
 // cds-import: instrument exports added to the host's database and chromatograms folder as runs.
 #include "host/AssayDatabase.h"
 #include "host/import/ImportOptions.h"
+#include "host/import/ListedRun.h"
 #include "host/import/RunFromExport.h"
 #include "host/import/RunStore.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -18,15 +20,17 @@ bool OpenDatabase(const std::string& path, AssayDatabase& database, std::string&
     return database.Open(path, message);
 }
 
-// Imports one export; false when it was refused, told on standard error.
-bool Import(const std::string& file, const ImportOptions& options, RunStore& store) {
-    ExportRead read = ReadRunFromExport(file, options.text);
+// The most bytes a run list may have.
+constexpr std::uintmax_t kMostListBytes = std::uintmax_t{16} << 20;
+
+// Stores one run read; false when it was refused, told on standard error.
+bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
     for (const std::string& note : read.notes) std::cerr << "cds-import: " << note << "\n";
     if (!read.ok) {
         std::cerr << "cds-import: " << read.description << "\n";
         return false;
     }
-    read.run.method = options.method;
+    if (read.run.method.empty()) read.run.method = options.method;
     const StoredRun stored = store.Add(read.run);
     if (!stored.ok) {
         std::cerr << "cds-import: " << stored.description << "\n";
@@ -34,6 +38,22 @@ bool Import(const std::string& file, const ImportOptions& options, RunStore& sto
     }
     std::cout << stored.assayId << "\n";
     return true;
+}
+
+// The run list of options, told on standard error when it cannot be read.
+bool ReadList(const ImportOptions& options, RunList& list) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(options.runs, error);
+    if (error || size > kMostListBytes) {
+        std::cerr << "cds-import: " << options.runs << ": "
+                  << (error ? error.message() : "larger than " + std::to_string(kMostListBytes) + " bytes") << "\n";
+        return false;
+    }
+    std::ifstream file(options.runs, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    list = ReadRunList(text, options.text);
+    if (!list.ok) std::cerr << "cds-import: " << options.runs << ": " << list.description << "\n";
+    return list.ok;
 }
 
 }  // namespace
@@ -57,8 +77,14 @@ int main(int argc, char** argv) {
         std::cerr << "cds-import: " << (error ? options.chromatograms + ": " + error.message() : message) << "\n";
         return kImportWrongArguments;
     }
+    RunList list;
+    if (!options.runs.empty() && !ReadList(options, list)) return kImportWrongArguments;
     RunStore store(database, options.chromatograms);
     bool allIn = true;
-    for (const std::string& file : options.files) allIn = Import(file, options, store) && allIn;
+    const std::string listFolder = std::filesystem::path(options.runs).parent_path().string();
+    for (const auto& group : Injections(list.entries))
+        allIn = Import(ReadListedRun(group, listFolder), options, store) && allIn;
+    for (const std::string& file : options.files)
+        allIn = Import(ReadRunFromExport(file, options.text), options, store) && allIn;
     return allIn ? kImportOk : kImportSomeRefused;
 }

@@ -85,6 +85,7 @@ TEST_F(RunStoreTest, TheRunIsStoredAsTheHostStoresItsOwn) {
     std::string message;
     ASSERT_TRUE(database.PeaksOfFile(assays[0].fileName, peaks, message)) << message;
     ASSERT_EQ(peaks.size(), 1u);
+    EXPECT_EQ(peaks[0].name, "Полимер") << "the module integrates named peaks only";
     EXPECT_DOUBLE_EQ(peaks[0].front, 5.0);
     EXPECT_NEAR(peaks[0].back, 5.03, 1e-12);
     EXPECT_NEAR(peaks[0].time, 5.02, 1e-12);
