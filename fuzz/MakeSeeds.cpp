@@ -108,6 +108,25 @@ void SaveCalcSeeds(const std::filesystem::path& folder) {
             });
 }
 
+// cds-import's text exports and run lists, as the lab writes them and as its tests refuse them.
+void SaveImportSeeds(const std::filesystem::path& folder) {
+    SaveAll(folder / "text_export",
+            {
+                {"tabs.txt", "SampleName:\tPS 37 900\nTime (min)\tRI\tUV\n10.0\t0.5\t-1e-3\n10.5\t1.25\t2E2\n"},
+                {"semicolons.txt", "Sample=PMMA\nTime;Signal\n1,5;+2,25\n2;3,5\n"},
+                {"blanks.txt", "  1,5   2,25\n 2,0 3\n0 12\n"},
+                {"uneven.txt", "0\t1\n0.01\t2\n0.03\t3\n0.04\t2\n0.06\t1\n"},
+                {"footer.txt", "1\t2\n2\t3\nEnd of data\n"},
+            });
+    SaveAll(folder / "run_list",
+            {
+                {"standards.csv", "file,sample,method,calibration,peaks,injection\nri.txt,\"Mix \"\"A\"\"\",GPC,1,"
+                                  "\"PS-1@19.16;PS-3@17,62\",A\nuv.txt,,,0,,A\n"},
+                {"sample.csv", "front,back,file,unit,flow\r\n\"12,5\",18,s.txt,ml,0.8\r\n"},
+                {"wrong.csv", "file,front\na.txt,12\n"},
+            });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,5 +167,6 @@ int main(int argc, char** argv) {
     SaveRestoreSeeds(folder / "restore_settings");
     SaveWorkbenchSettingsSeeds(folder / "workbench_settings");
     SaveCalcSeeds(folder / "calc_options");
+    SaveImportSeeds(folder);
     return 0;
 }
