@@ -1,8 +1,10 @@
 // Writes the small seed files of the fuzz targets, one folder per target under <folder>, from the cases
 // the unit tests use: chromatogram files valid and damaged, their XML parts, components table files,
-// stored assay entries, the workbench's stored values and quorvel-calc command lines. fuzz/corpus is
-// this program's output, checked in.
+// stored assay entries, the workbench's stored values, quorvel-calc command lines and AIA files.
+// fuzz/corpus is this program's output, checked in.
+#include "AiaFiles.h"
 #include "ChromatogramBytes.h"
+#include "ClassicBytes.h"
 
 #include "data/COrbitasFile4.h"
 #include "data/ChromatogramXml.h"
@@ -118,13 +120,33 @@ void SaveImportSeeds(const std::filesystem::path& folder) {
                 {"uneven.txt", "0\t1\n0.01\t2\n0.03\t3\n0.04\t2\n0.06\t1\n"},
                 {"footer.txt", "1\t2\n2\t3\nEnd of data\n"},
             });
-    SaveAll(folder / "run_list",
-            {
-                {"standards.csv", "file,sample,method,calibration,peaks,injection\nri.txt,\"Mix \"\"A\"\"\",GPC,1,"
-                                  "\"PS-1@19.16;PS-3@17,62\",A\nuv.txt,,,0,,A\n"},
-                {"sample.csv", "front,back,file,unit,flow\r\n\"12,5\",18,s.txt,ml,0.8\r\n"},
-                {"wrong.csv", "file,front\na.txt,12\n"},
-            });
+    SaveAll(folder / "run_list", {
+                                     {"standards.csv",
+                                      "file,sample,method,calibration,peaks,injection\nri.txt,\"Mix \"\"A\"\"\",GPC,1,"
+                                      "\"PS-1@19.16;PS-3@17,62\",A\nuv.txt,,,0,,A\n"},
+                                     {"sample.csv", "front,back,file,unit,flow\r\n\"12,5\",18,s.txt,ml,0.8\r\n"},
+                                     {"wrong.csv", "file,front\na.txt,12\n"},
+                                 });
+}
+
+// AIA files in the classic formats, whose bytes the library writes the same every time: the
+// chromatogram with its peaks, with retention times (64-bit offsets), with no records on the record
+// dimension (CDF-5), and headers claiming more than the file holds.
+bool SaveAiaSeeds(const std::filesystem::path& folder) {
+    using namespace AiaFiles;
+    std::filesystem::create_directories(folder);
+    const Description retention =
+        With(Chromatogram(), Numbers("raw_data_retention", NC_DOUBLE, {{"point_number", 3}}, {60.0, 90.0, 150.0}));
+    const Description records = With(With(Without(retention, {"ordinate_values", "raw_data_retention"}),
+                                          Numbers("ordinate_values", NC_FLOAT, {{"time", 0}})),
+                                     Numbers("raw_data_retention", NC_DOUBLE, {{"time", 0}}));
+    if (Write((folder / "peaks.cdf").string(), WithPeaks(Chromatogram()), NC_CLOBBER) != NC_NOERR ||
+        Write((folder / "retention-64-bit-offset.cdf").string(), retention, NC_64BIT_OFFSET) != NC_NOERR ||
+        Write((folder / "no-records.cdf").string(), records, NC_64BIT_DATA) != NC_NOERR)
+        return false;
+    Save(folder / "huge-dimension.cdf", ClassicBytes::FloatFile("ordinate_values", 0x7FFFFFFF, std::string(8, '\0')));
+    Save(folder / "records-beyond.cdf", ClassicBytes::FloatFile("ordinate_values", 0, std::string(8, '\0'), 1000));
+    return true;
 }
 
 }  // namespace
@@ -168,5 +190,5 @@ int main(int argc, char** argv) {
     SaveWorkbenchSettingsSeeds(folder / "workbench_settings");
     SaveCalcSeeds(folder / "calc_options");
     SaveImportSeeds(folder);
-    return 0;
+    return SaveAiaSeeds(folder / "aia_export") ? 0 : 1;
 }

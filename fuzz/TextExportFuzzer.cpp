@@ -39,7 +39,8 @@ void CheckRows(const TextExport& read) {
         Require(channel.size() == read.times.size(), "every channel has a value in every row");
     for (std::size_t row = 0; row < read.times.size(); ++row) {
         Require(std::isfinite(read.times[row]), "a time is finite");
-        for (const std::vector<double>& channel : read.channels) Require(std::isfinite(channel[row]), "a value is finite");
+        for (const std::vector<double>& channel : read.channels)
+            Require(std::isfinite(channel[row]), "a value is finite");
     }
 }
 

@@ -1,6 +1,7 @@
 // Exports read into runs: file bytes, the text reader, the uniform axis and the whole-run peak.
 #include "host/import/RunFromExport.h"
 
+#include "host/import/AiaExport.h"
 #include "host/import/UniformAxis.h"
 
 #include <algorithm>
@@ -71,6 +72,58 @@ std::string Minutes(double value) {
     return text;
 }
 
+// What the two readers give alike: a sample's name, times in minutes and channels, and for an AIA file
+// its detector, injection time and peak table.
+struct Sampled {
+    std::string sampleName;
+    std::string detectorName;
+    int64_t injected = 0;
+    std::vector<double> times;
+    std::vector<std::vector<double>> channels;
+    std::vector<TableItem> peaks;
+};
+
+// Whether the bytes are a netCDF file: classic (CDF 1, 2 or 5) or netCDF-4 (HDF5).
+bool IsNetcdf(const std::string& bytes) {
+    return bytes.starts_with("CDF\x01") || bytes.starts_with("CDF\x02") || bytes.starts_with("CDF\x05") ||
+           bytes.starts_with("\x89HDF\r\n\x1A\n");
+}
+
+// The AIA file's content; false with the reason.
+bool ReadAia(const std::string& bytes, Sampled& sampled, std::string& reason) {
+    AiaExport aia = ReadAiaExportFromMemory(bytes.data(), bytes.size());
+    if (!aia.ok) {
+        reason = aia.description;
+        return false;
+    }
+    sampled.sampleName = aia.sampleName;
+    sampled.detectorName = aia.detectorName;
+    sampled.injected = aia.injected;
+    sampled.times = std::move(aia.times);
+    sampled.channels = {std::move(aia.values)};
+    for (const AiaPeak& peak : aia.peaks) {
+        TableItem item;
+        item.name = peak.name;
+        item.time = peak.time;
+        item.front = peak.front;
+        item.back = peak.back;
+        sampled.peaks.push_back(item);
+    }
+    return true;
+}
+
+bool ReadText(const std::string& bytes, const TextExportOptions& options, Sampled& sampled, std::string& reason) {
+    TextExport text = ReadTextExport(bytes, options);
+    if (!text.ok) {
+        reason = text.description;
+        return false;
+    }
+    sampled.sampleName = text.sampleName;
+    sampled.times = std::move(text.times);
+    sampled.channels = std::move(text.channels);
+    return true;
+}
+
 }  // namespace
 
 uint64_t Fingerprint(const std::string& bytes) {
@@ -86,28 +139,31 @@ ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& o
     std::string bytes;
     std::string reason;
     if (!ReadBytes(path, bytes, reason)) return Refused(path, reason);
-    const TextExport text = ReadTextExport(bytes, options);
-    if (!text.ok) return Refused(path, text.description);
-    const UniformRun uniform = MakeUniform(text.times, text.channels);
+    Sampled sampled;
+    const bool read = IsNetcdf(bytes) ? ReadAia(bytes, sampled, reason) : ReadText(bytes, options, sampled, reason);
+    if (!read) return Refused(path, reason);
+    const UniformRun uniform = MakeUniform(sampled.times, sampled.channels);
     if (!uniform.ok) return Refused(path, uniform.description);
-    ExportRead read;
-    read.ok = true;
+    ExportRead result;
+    result.ok = true;
     if (uniform.resampled)
-        read.notes.push_back(path + ": the times were not evenly spaced (up to " + Minutes(uniform.deviation) +
-                             " min off); resampled on a step of " + Minutes(uniform.step) + " min");
-    ImportedRun& run = read.run;
+        result.notes.push_back(path + ": the times were not evenly spaced (up to " + Minutes(uniform.deviation) +
+                               " min off); resampled on a step of " + Minutes(uniform.step) + " min");
+    ImportedRun& run = result.run;
     run.source = path;
-    run.sample = text.sampleName.empty() ? fs::path(path).stem().string() : text.sampleName;
-    run.date = ModificationTime(path);
+    run.sample = sampled.sampleName.empty() ? fs::path(path).stem().string() : sampled.sampleName;
+    run.date = sampled.injected != 0 ? sampled.injected : ModificationTime(path);
     run.fingerprint = Fingerprint(bytes);
     for (std::size_t c = 0; c < uniform.channels.size(); ++c) {
         Channel channel;
         channel.number = static_cast<int32_t>(c + 1);
+        channel.name = sampled.detectorName;
         channel.value1 = uniform.start;
         channel.value2 = uniform.step;
         channel.samples = SampleBuffer<float>(uniform.channels[c]);
         run.channels.push_back(std::move(channel));
     }
-    run.channels.front().table = {WholeRunPeak(run.channels.front())};
-    return read;
+    Channel& first = run.channels.front();
+    first.table = sampled.peaks.empty() ? std::vector<TableItem>{WholeRunPeak(first)} : sampled.peaks;
+    return result;
 }

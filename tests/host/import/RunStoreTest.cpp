@@ -1,5 +1,6 @@
 // Exports stored as runs: the chromatogram file and the rows that name it, the same export told when it
 // comes again, and nothing left behind by a run the database refuses.
+#include "AiaFiles.h"
 #include "TempFolder.h"
 #include "data/COrbitasFile4.h"
 #include "host/AssayDatabase.h"
@@ -145,6 +146,31 @@ TEST_F(RunStoreTest, AFolderThatCannotTakeTheFileIsTold) {
     EXPECT_FALSE(stored.ok);
     EXPECT_FALSE(stored.description.empty());
     EXPECT_TRUE(Assays().empty());
+}
+
+// An AIA file, netCDF-4 as classic, comes in with its detector, injection time and peak table.
+TEST(RunFromExport, AnAiaFileKeepsItsDetectorInjectionAndPeaks) {
+    TempFolder folder;
+    for (const int format : {NC_CLOBBER, NC_NETCDF4}) {
+        SCOPED_TRACE(format);
+        const std::string path = folder / ("run" + std::to_string(format) + ".cdf");
+        ASSERT_EQ(AiaFiles::Write(path, AiaFiles::WithPeaks(AiaFiles::Chromatogram()), format), NC_NOERR);
+        const ExportRead read = ReadRunFromExport(path, {});
+        ASSERT_TRUE(read.ok) << read.description;
+        const ImportedRun& run = read.run;
+        EXPECT_EQ(run.sample, "PS 37 900");
+        EXPECT_EQ(run.date, 1710228600) << "2024-03-12 09:30 at +0200";
+        ASSERT_EQ(run.channels.size(), 1u);
+        EXPECT_EQ(run.channels[0].name, "RI");
+        EXPECT_DOUBLE_EQ(run.channels[0].value1, 0.5);
+        EXPECT_DOUBLE_EQ(run.channels[0].value2, 0.25);
+        EXPECT_EQ(run.channels[0].samples, (std::vector<float>{0.1f, -2.5f, 3.75f}));
+        ASSERT_EQ(run.channels[0].table.size(), 2u);
+        EXPECT_EQ(run.channels[0].table[0].name, "PS 2000");
+        EXPECT_DOUBLE_EQ(run.channels[0].table[0].time, 0.75);
+        EXPECT_DOUBLE_EQ(run.channels[0].table[1].front, 1.0);
+        EXPECT_DOUBLE_EQ(run.channels[0].table[1].back, 1.5);
+    }
 }
 
 TEST(RunFromExport, UnreadableExportsAreNamedWithTheReason) {

@@ -1,0 +1,391 @@
+// AIA files read through the netCDF library from memory: a classic file's header is checked against
+// the file's size first, and every variable's length is bounded before anything is made for it.
+#include "host/import/AiaExport.h"
+
+#include "host/import/ClassicNetcdf.h"
+
+#include <netcdf.h>
+#include <netcdf_mem.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Why a file is refused; thrown inside this file only and caught where the reading starts.
+struct Refusal {
+    std::string description;
+};
+
+constexpr char kValues[] = "ordinate_values";
+constexpr char kRetention[] = "raw_data_retention";
+constexpr char kInterval[] = "actual_sampling_interval";
+constexpr char kDelay[] = "actual_delay_time";
+constexpr char kUnit[] = "retention_unit";
+constexpr char kPeakTimes[] = "peak_retention_time";
+constexpr char kPeakStarts[] = "peak_start_time";
+constexpr char kPeakEnds[] = "peak_end_time";
+constexpr char kPeakNames[] = "peak_name";
+
+// A data set opened read-only from memory, closed on every path.
+class OpenNetcdf {
+public:
+    // headerSize: of a classic file's header, 0 for any other file.
+    OpenNetcdf(std::string_view bytes, std::size_t headerSize) {
+        // The library reads a classic header in blocks of half the memory it is given and fails on a block
+        // that reaches past the end: a header longer than half the file gets a copy of the file followed
+        // by zeros, which is what a file read past its end gives. No variable reaches into them
+        // (CheckClassicNetcdf).
+        if (2 * headerSize > bytes.size()) {
+            padded_.assign(bytes);
+            padded_.resize(2 * headerSize, '\0');
+            bytes = padded_;
+        }
+        // Read-only, the library neither writes to the memory nor frees it; the name opens nothing.
+        const int status = nc_open_mem("aia", NC_NOWRITE, bytes.size(), const_cast<char*>(bytes.data()), &id_);
+        if (status != NC_NOERR)
+            throw Refusal{std::string("not a netCDF file the library reads (") + nc_strerror(status) + ")"};
+    }
+    ~OpenNetcdf() { nc_close(id_); }
+    OpenNetcdf(const OpenNetcdf&) = delete;
+    OpenNetcdf& operator=(const OpenNetcdf&) = delete;
+
+    int Id() const { return id_; }
+
+private:
+    std::string padded_;
+    int id_ = -1;
+};
+
+void Check(int status, const std::string& what) {
+    if (status != NC_NOERR) throw Refusal{what + " cannot be read (" + nc_strerror(status) + ")"};
+}
+
+std::string NumberText(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+std::string LengthsDiffer(const char* name, std::size_t length, const char* otherName, std::size_t otherLength) {
+    return std::string(name) + " and " + otherName + " differ in length (" + std::to_string(length) + " and " +
+           std::to_string(otherLength) + ")";
+}
+
+bool IsNumber(nc_type type) { return type >= NC_BYTE && type <= NC_UINT64 && type != NC_CHAR; }
+
+// What a variable or attribute of the type holds, for descriptions. Text is characters; netCDF-4's
+// strings of their own length are not read.
+std::string Kind(nc_type type) {
+    if (type == NC_CHAR) return "text";
+    if (type == NC_STRING) return "variable-length strings";
+    return IsNumber(type) ? "numbers" : "values of a type of its own";
+}
+
+void RequireNumbers(nc_type type, const std::string& what) {
+    if (!IsNumber(type)) throw Refusal{what + " holds " + Kind(type) + ", not numbers"};
+}
+
+// text up to its first zero byte (a name may fill its field without one), without trailing blanks.
+std::string Trimmed(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::optional<int> VariableId(int file, const char* name) {
+    int id = -1;
+    const int status = nc_inq_varid(file, name, &id);
+    if (status == NC_ENOTVAR) return std::nullopt;
+    Check(status, name);
+    return id;
+}
+
+// A variable's type and the lengths of its dimensions.
+struct Shape {
+    nc_type type = NC_NAT;
+    std::vector<std::size_t> lengths;
+};
+
+Shape ShapeOf(int file, int variable, const std::string& name) {
+    Shape shape;
+    int rank = 0;
+    Check(nc_inq_var(file, variable, nullptr, &shape.type, &rank, nullptr, nullptr), name);
+    std::vector<int> dimensions(static_cast<std::size_t>(rank));
+    Check(nc_inq_vardimid(file, variable, dimensions.data()), name);
+    for (const int dimension : dimensions) {
+        std::size_t length = 0;
+        Check(nc_inq_dimlen(file, dimension, &length), name);
+        shape.lengths.push_back(length);
+    }
+    return shape;
+}
+
+// How many values a shape holds; refused, before anything is made for them, beyond kMostAiaValues or
+// with a dimension longer than that.
+std::size_t ValueCount(const Shape& shape, const std::string& name) {
+    std::size_t count = 1;
+    for (const std::size_t length : shape.lengths) {
+        if (length > kMostAiaValues || (length != 0 && count > kMostAiaValues / length))
+            throw Refusal{name + " holds more than " + std::to_string(kMostAiaValues) + " values"};
+        count *= length;
+    }
+    return count;
+}
+
+std::vector<double> Numbers(int file, int variable, const std::string& name, std::size_t count) {
+    std::vector<double> values(count);
+    if (count != 0) Check(nc_get_var_double(file, variable, values.data()), name);
+    const auto bad = std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+    if (bad != values.end())
+        throw Refusal{name + " value " + std::to_string(bad - values.begin() + 1) + " is not a finite number"};
+    return values;
+}
+
+// A one-dimensional variable of numbers; nothing when the file has no variable of that name.
+std::optional<std::vector<double>> Series(int file, const char* name) {
+    const std::optional<int> variable = VariableId(file, name);
+    if (!variable) return std::nullopt;
+    const Shape shape = ShapeOf(file, *variable, name);
+    RequireNumbers(shape.type, name);
+    if (shape.lengths.size() != 1)
+        throw Refusal{std::string(name) + " has " + std::to_string(shape.lengths.size()) + " dimensions, not one"};
+    return Numbers(file, *variable, name, ValueCount(shape, name));
+}
+
+std::optional<double> NumberAttribute(int file, const char* name) {
+    nc_type type = NC_NAT;
+    std::size_t length = 0;
+    const int status = nc_inq_att(file, NC_GLOBAL, name, &type, &length);
+    if (status == NC_ENOTATT) return std::nullopt;
+    const std::string what = std::string("attribute ") + name;
+    Check(status, what);
+    RequireNumbers(type, what);
+    if (length != 1) throw Refusal{what + " holds " + std::to_string(length) + " values, not one"};
+    double value = 0.0;
+    Check(nc_get_att_double(file, NC_GLOBAL, name, &value), what);
+    if (!std::isfinite(value)) throw Refusal{what + " is not a finite number"};
+    return value;
+}
+
+// A number of the sampling: a variable holding one value, as the files have it, or a global attribute;
+// nothing when the file has neither.
+std::optional<double> SamplingNumber(int file, const char* name) {
+    const std::optional<int> variable = VariableId(file, name);
+    if (!variable) return NumberAttribute(file, name);
+    const Shape shape = ShapeOf(file, *variable, name);
+    RequireNumbers(shape.type, name);
+    const std::size_t count = ValueCount(shape, name);
+    if (count != 1) throw Refusal{std::string(name) + " holds " + std::to_string(count) + " values, not one"};
+    return Numbers(file, *variable, name, count).front();
+}
+
+// A global text attribute, trimmed; "" when the file does not have it.
+std::string TextAttribute(int file, const char* name) {
+    nc_type type = NC_NAT;
+    std::size_t length = 0;
+    const int status = nc_inq_att(file, NC_GLOBAL, name, &type, &length);
+    if (status == NC_ENOTATT) return "";
+    const std::string what = std::string("attribute ") + name;
+    Check(status, what);
+    if (type != NC_CHAR) throw Refusal{what + " holds " + Kind(type) + ", not text"};
+    if (length > kMostAiaTextLength)
+        throw Refusal{what + " holds " + std::to_string(length) + " characters, more than " +
+                      std::to_string(kMostAiaTextLength)};
+    std::string text(length, '\0');
+    Check(nc_get_att_text(file, NC_GLOBAL, name, text.data()), what);
+    return Trimmed(text);
+}
+
+// Retention units in a minute: 60 for seconds (also when the file does not say), 1 for minutes.
+double UnitsPerMinute(int file) {
+    const std::string unit = TextAttribute(file, kUnit);
+    std::string lowered = unit;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lowered.empty() || lowered == "seconds" || lowered == "s") return 60.0;
+    if (lowered == "minutes" || lowered == "min") return 1.0;
+    throw Refusal{std::string(kUnit) + " \"" + unit + "\" is neither seconds nor minutes"};
+}
+
+std::vector<double> Values(int file) {
+    std::optional<std::vector<double>> values = Series(file, kValues);
+    if (!values) throw Refusal{std::string("the file has no ") + kValues};
+    if (values->empty()) throw Refusal{std::string(kValues) + " holds no value"};
+    return std::move(*values);
+}
+
+// count times at the delay and then one sampling interval apart, in the file's unit.
+std::vector<double> SampledTimes(int file, std::size_t count) {
+    const std::optional<double> interval = SamplingNumber(file, kInterval);
+    if (!interval) throw Refusal{std::string("the file has neither ") + kRetention + " nor " + kInterval};
+    if (!(*interval > 0.0))
+        throw Refusal{std::string(kInterval) + " is " + NumberText(*interval) + ", not a positive time"};
+    const double delay = SamplingNumber(file, kDelay).value_or(0.0);
+    std::vector<double> times(count);
+    for (std::size_t i = 0; i < count; ++i) times[i] = delay + static_cast<double>(i) * *interval;
+    return times;
+}
+
+// Times from the sampling can still run out of numbers, or fail to rise past a huge delay.
+void RequireRising(const std::vector<double>& times) {
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!std::isfinite(times[i])) throw Refusal{"time " + std::to_string(i + 1) + " is not a finite number"};
+        if (i > 0 && !(times[i] > times[i - 1]))
+            throw Refusal{"time " + std::to_string(i + 1) + " does not come after the one before it"};
+    }
+}
+
+// One time per value, in minutes.
+std::vector<double> Times(int file, std::size_t count, double perMinute) {
+    std::optional<std::vector<double>> times = Series(file, kRetention);
+    if (times && times->size() != count) throw Refusal{LengthsDiffer(kRetention, times->size(), kValues, count)};
+    if (!times) times = SampledTimes(file, count);
+    for (double& time : *times) time /= perMinute;
+    RequireRising(*times);
+    return std::move(*times);
+}
+
+// The peak names, the rows of a table of characters; nothing when the file names no peaks.
+std::optional<std::vector<std::string>> PeakNames(int file) {
+    const std::optional<int> variable = VariableId(file, kPeakNames);
+    if (!variable) return std::nullopt;
+    const Shape shape = ShapeOf(file, *variable, kPeakNames);
+    if (shape.type != NC_CHAR) throw Refusal{std::string(kPeakNames) + " holds " + Kind(shape.type) + ", not text"};
+    if (shape.lengths.size() != 2)
+        throw Refusal{std::string(kPeakNames) + " is not a table with a row of characters per peak"};
+    std::string characters(ValueCount(shape, kPeakNames), '\0');
+    if (!characters.empty()) Check(nc_get_var_text(file, *variable, characters.data()), kPeakNames);
+    const std::size_t width = shape.lengths[1];
+    std::vector<std::string> names;
+    for (std::size_t row = 0; row < shape.lengths[0]; ++row)
+        names.push_back(Trimmed(std::string_view(characters).substr(row * width, width)));
+    return names;
+}
+
+template <typename T>
+void RequirePeakCount(const std::optional<std::vector<T>>& array, const char* name, std::size_t count) {
+    if (array && array->size() != count) throw Refusal{LengthsDiffer(name, array->size(), kPeakTimes, count)};
+}
+
+std::vector<AiaPeak> Peaks(int file, double perMinute) {
+    const std::optional<std::vector<double>> times = Series(file, kPeakTimes);
+    const std::optional<std::vector<double>> starts = Series(file, kPeakStarts);
+    const std::optional<std::vector<double>> ends = Series(file, kPeakEnds);
+    const std::optional<std::vector<std::string>> names = PeakNames(file);
+    const std::size_t count = times ? times->size() : 0;
+    RequirePeakCount(starts, kPeakStarts, count);
+    RequirePeakCount(ends, kPeakEnds, count);
+    RequirePeakCount(names, kPeakNames, count);
+    std::vector<AiaPeak> peaks(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        peaks[i].time = (*times)[i] / perMinute;
+        if (starts) peaks[i].front = (*starts)[i] / perMinute;
+        if (ends) peaks[i].back = (*ends)[i] / perMinute;
+        if (names) peaks[i].name = (*names)[i];
+    }
+    return peaks;
+}
+
+// The number the text's digits write; nothing unless every character is a digit.
+std::optional<int> Digits(std::string_view text) {
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "YYYYMMDDhhmmss", with "+hhmm" or "-hhmm" after it when the clock was off UTC, as seconds since 1970
+// UTC; 0 for any other text.
+std::int64_t SecondsSince1970(std::string_view stamp) {
+    const bool zoned = stamp.size() == 19 && (stamp[14] == '+' || stamp[14] == '-');
+    if (stamp.size() != 14 && !zoned) return 0;
+    const std::optional<int> date = Digits(stamp.substr(0, 8));
+    const std::optional<int> clock = Digits(stamp.substr(8, 6));
+    const std::optional<int> offset = zoned ? Digits(stamp.substr(15, 4)) : 0;
+    if (!date || !clock || !offset) return 0;
+    const std::chrono::year_month_day day{std::chrono::year{*date / 10000},
+                                          std::chrono::month{static_cast<unsigned>(*date / 100 % 100)},
+                                          std::chrono::day{static_cast<unsigned>(*date % 100)}};
+    const int hours = *clock / 10000, minutes = *clock / 100 % 100, seconds = *clock % 100;
+    if (!day.ok() || hours > 23 || minutes > 59 || seconds > 59 || *offset / 100 > 23 || *offset % 100 > 59) return 0;
+    const std::int64_t offsetSeconds =
+        (zoned && stamp[14] == '-' ? -1 : 1) * (*offset / 100 * 3600 + *offset % 100 * 60);
+    const std::int64_t days = std::chrono::sys_days{day}.time_since_epoch().count();
+    return days * 86400 + hours * 3600 + minutes * 60 + seconds - offsetSeconds;
+}
+
+AiaExport Read(int file) {
+    AiaExport result;
+    result.values = Values(file);
+    const double perMinute = UnitsPerMinute(file);
+    result.times = Times(file, result.values.size(), perMinute);
+    result.peaks = Peaks(file, perMinute);
+    result.sampleName = TextAttribute(file, "sample_name");
+    result.detectorName = TextAttribute(file, "detector_name");
+    result.detectorUnit = TextAttribute(file, "detector_unit");
+    result.injected = SecondsSince1970(TextAttribute(file, "injection_date_time_stamp"));
+    result.ok = true;
+    return result;
+}
+
+// The whole of a regular file; refused for anything else (a pipe would block the reader) and beyond
+// kMostAiaFileBytes.
+std::string WholeFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) throw Refusal{path + ": " + error.message()};
+    if (!std::filesystem::is_regular_file(status)) throw Refusal{path + " is not a regular file"};
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) throw Refusal{path + ": " + error.message()};
+    if (size > kMostAiaFileBytes)
+        throw Refusal{path + " holds " + std::to_string(size) + " bytes, more than " +
+                      std::to_string(kMostAiaFileBytes)};
+    std::string bytes(size, '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) throw Refusal{path + " cannot be read"};
+    return bytes;
+}
+
+AiaExport Refused(std::string description) {
+    AiaExport result;
+    result.description = std::move(description);
+    return result;
+}
+
+}  // namespace
+
+AiaExport ReadAiaExport(const std::string& path) {
+    try {
+        const std::string bytes = WholeFile(path);
+        return ReadAiaExportFromMemory(bytes.data(), bytes.size());
+    } catch (const Refusal& refusal) {
+        return Refused(refusal.description);
+    } catch (const std::bad_alloc&) {
+        return Refused(path + " does not fit in memory");
+    }
+}
+
+AiaExport ReadAiaExportFromMemory(const void* data, std::size_t size) {
+    try {
+        const std::string_view bytes(static_cast<const char*>(data), size);
+        const ClassicNetcdfCheck header = CheckClassicNetcdf(bytes);
+        if (!header.ok) return Refused(header.description);
+        const OpenNetcdf file(bytes, header.headerSize);
+        return Read(file.Id());
+    } catch (const Refusal& refusal) {
+        return Refused(refusal.description);
+    } catch (const std::bad_alloc&) {
+        return Refused("the file's values do not fit in memory");
+    }
+}
