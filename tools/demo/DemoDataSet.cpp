@@ -9,8 +9,6 @@
 
 #include <QFile>
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -141,65 +139,24 @@ std::vector<Channel> Channels(const DemoAssay& assay, const std::vector<double>&
     return channels;
 }
 
-class Database {
-public:
-    explicit Database(const std::string& path) {
-        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) Fail();
-        Execute(std::string("BEGIN;") + AssayDatabase::Schema);
+// The run's [assay] row and the [peak] rows of its first channel's table, a polymer's unnamed peak
+// named as the host's own sample runs name it.
+bool AddRows(AssayDatabase& db, const DemoAssay& assay, const std::vector<TableItem>& table, std::string& message) {
+    std::vector<PeakRow> peaks;
+    for (const TableItem& item : table) {
+        const std::string name = item.name.empty() ? std::string("Полимер") : item.name;
+        peaks.push_back(
+            PeakRow{assay.id, name, name, item.area, item.time, item.concent, item.height, 1, item.front, item.back});
     }
-    ~Database() { sqlite3_close(db_); }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-
-    void Execute(const std::string& sql) {
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
-    }
-    void Insert(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail();
-        bind(statement);
-        const int rc = sqlite3_step(statement);
-        sqlite3_finalize(statement);
-        if (rc != SQLITE_DONE) Fail();
-    }
-
-private:
-    [[noreturn]] void Fail() { throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "cannot open the database"); }
-    sqlite3* db_ = nullptr;
-};
-
-void Text(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.c_str(), -1, SQLITE_TRANSIENT);
-}
-
-void AddAssayRow(Database& db, const DemoAssay& assay) {
-    db.Insert("INSERT INTO assay (id, date, filename, sample, mixture, method, iscalibration) VALUES (?,?,?,?,?,?,?);",
-              [&assay](sqlite3_stmt* s) {
-                  sqlite3_bind_int(s, 1, assay.id);
-                  sqlite3_bind_int64(s, 2, kFirstRun + 3600 * static_cast<int64_t>(assay.id));
-                  Text(s, 3, assay.fileName);
-                  Text(s, 4, assay.sample);
-                  Text(s, 5, assay.mixture);
-                  Text(s, 6, assay.method);
-                  sqlite3_bind_int(s, 7, assay.calibration ? 1 : 0);
-              });
-}
-
-void AddPeakRow(Database& db, int32_t assayId, const TableItem& item, const std::string& name) {
-    db.Insert(
-        "INSERT INTO peak (assayid, nameid, name, area, time, concentration, height, channel, front, back)"
-        " VALUES (?,?,?,?,?,?,?,1,?,?);",
-        [&](sqlite3_stmt* s) {
-            sqlite3_bind_int(s, 1, assayId);
-            Text(s, 2, name);
-            Text(s, 3, name);
-            sqlite3_bind_double(s, 4, item.area);
-            sqlite3_bind_double(s, 5, item.time);
-            sqlite3_bind_double(s, 6, item.concent);
-            sqlite3_bind_double(s, 7, item.height);
-            sqlite3_bind_double(s, 8, item.front);
-            sqlite3_bind_double(s, 9, item.back);
-        });
+    const AssayRow row{assay.id,         kFirstRun + 3600 * static_cast<int64_t>(assay.id),
+                       assay.fileName,   assay.sample,
+                       assay.mixture,    assay.method,
+                       assay.calibration};
+    int32_t id = 0;
+    if (!db.AddRun(row, peaks, id, message)) return false;
+    if (id == assay.id) return true;
+    message = "assay " + std::to_string(assay.id) + " was stored as " + std::to_string(id);
+    return false;
 }
 
 std::string WriteComponents(const std::string& folder) {
@@ -232,6 +189,9 @@ std::string WriteProfile(const DemoDataSet& set) {
 
 DemoWriteResult Failed(const std::string& description) { return {false, description, {}}; }
 
+// An empty file at path: the host's database makes its tables in it.
+void CreateEmptyFile(const std::string& path) { std::ofstream(path, std::ios::binary); }
+
 }  // namespace
 
 DemoWriteResult WriteDemoData(const std::string& folder, uint64_t seed) {
@@ -247,25 +207,21 @@ DemoWriteResult WriteDemoData(const std::string& folder, uint64_t seed) {
     if (error) return Failed("cannot create folders in " + root.string() + ": " + error.message());
 
     DemoRandom random(seed);
-    try {
-        Database db(set.databasePath);
-        for (DemoAssay assay : Plan()) {
-            assay.fileName = (root / "chromatograms" / ("run" + std::to_string(assay.id) + ".chr")).string();
-            COrbitasFile4 file;
-            const std::vector<double> times = StandardTimes(assay, random);
-            file.channels = Channels(assay, times, random);
-            file.passport.sample = assay.sample;
-            file.passport.method = assay.method;
-            file.passport.graduation = assay.calibration;
-            if (file.Write(assay.fileName).code != COrbitasFile4::Ok) return Failed("cannot write " + assay.fileName);
-            AddAssayRow(db, assay);
-            for (const TableItem& item : file.channels[0].table)
-                AddPeakRow(db, assay.id, item, item.name.empty() ? std::string("Полимер") : item.name);
-            set.assays.push_back(assay);
-        }
-        db.Execute("COMMIT;");
-    } catch (const std::runtime_error& e) {
-        return Failed(std::string("database ") + set.databasePath + ": " + e.what());
+    CreateEmptyFile(set.databasePath);
+    AssayDatabase db;
+    std::string message;
+    if (!db.Open(set.databasePath, message)) return Failed(message);
+    for (DemoAssay assay : Plan()) {
+        assay.fileName = (root / "chromatograms" / ("run" + std::to_string(assay.id) + ".chr")).string();
+        COrbitasFile4 file;
+        const std::vector<double> times = StandardTimes(assay, random);
+        file.channels = Channels(assay, times, random);
+        file.passport.sample = assay.sample;
+        file.passport.method = assay.method;
+        file.passport.graduation = assay.calibration;
+        if (file.Write(assay.fileName).code != COrbitasFile4::Ok) return Failed("cannot write " + assay.fileName);
+        if (!AddRows(db, assay, file.channels[0].table, message)) return Failed(message);
+        set.assays.push_back(assay);
     }
     for (const std::string& problem :
          {WriteComponents(set.documentsFolder), WriteStylesheet(set.documentsFolder), WriteProfile(set)})
