@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+constexpr Colour kPointColour = 0xFF0000;  // the standards, used or left out
+
+}  // namespace
+
 void PointSeriesAt(CAutoSeries& s, const std::vector<double>& x, const std::vector<double>& y) {
     s.count = static_cast<int32_t>(std::min(x.size(), y.size()));
     s.xValues = x.data();
@@ -24,16 +30,17 @@ void SetUpChartFrame(CAutoPanel& panel, const std::string& xCaption, const std::
 void SetUpCalibrationChart(CAutoPanel& panel, const std::string& xCaption, const std::string& yCaption) {
     SetUpChartFrame(panel, xCaption, yCaption);
 
+    // Each series is set up before the next is added: adding one may move those before it.
     CAutoSeries& curve = panel.series[panel.AddSeries()];
     curve.colour = 0x0000FF;
     curve.lineKind = CAutoSeries::LinePolyline;
     CAutoSeries& points = panel.series[panel.AddSeries()];
-    points.colour = 0xFF0000;
+    points.colour = kPointColour;
     points.lineKind = CAutoSeries::LineNone;
     points.markerKind = CAutoSeries::MarkerDiagonalCross;
     // The series draws with a null brush: a circle is its outline only.
     CAutoSeries& excluded = panel.series[panel.AddSeries()];
-    excluded.colour = points.colour;
+    excluded.colour = kPointColour;
     excluded.lineKind = CAutoSeries::LineNone;
     excluded.markerKind = CAutoSeries::MarkerCircle;
     excluded.hidden = 1;
