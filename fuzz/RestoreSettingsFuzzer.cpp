@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The stored set must read back as the same set. It is worked out from the stored texts as above
     // rather than restored again, which would load every assay a second time.
-    SaveAssaySet(lab->profile, assays);
+    SaveAssaySet(lab->profile, assays, {});
     const Expected stored = Expect();
     Require(stored.counted == static_cast<int>(assays.size()), "every assay of the set is stored");
     RequireAssays(assays, stored.assays);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -81,10 +82,13 @@ UniformRun MakeUniform(const std::vector<double>& times, const std::vector<std::
     // A gap of many steps would be filled by a straight line that no detector drew, and a huge one
     // would ask for memory without bound.
     if (count > static_cast<double>(kMostResampledPerGiven * times.size())) {
+        // The count may lie beyond every integer type: it is told as a floating number.
+        char text[96];
+        std::snprintf(text, sizeof text, "on the median step of %.6g min the run would take %.3g samples", run.step,
+                      count);
         run = UniformRun{};
-        run.description = "the sampling leaves gaps: on the median step of " + std::to_string(MedianStep(times)) +
-                          " min the run would take " + std::to_string(static_cast<long long>(count)) +
-                          " samples for the " + std::to_string(times.size()) + " given";
+        run.description =
+            "the sampling leaves gaps: " + std::string(text) + " for the " + std::to_string(times.size()) + " given";
         return run;
     }
     for (const std::vector<double>& channel : channels)

@@ -71,17 +71,21 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UniformAxisRefuses,
-    testing::Values(Refusal{"OneSample", {1.0}, {{1.0}}, "fewer than two samples"},
-                    Refusal{"TimeStandsStill", {1.0, 1.1, 1.1}, {{1, 2, 3}}, "time 3 does not come after"},
-                    Refusal{"TimeGoesBack", {1.0, 1.1, 1.05}, {{1, 2, 3}}, "time 3 does not come after"},
-                    Refusal{"TimeNotANumber", {1.0, kNaN, 1.2}, {{1, 2, 3}}, "time 2 is not a number"},
-                    Refusal{"ChannelShort", {1.0, 1.1, 1.2}, {{1, 2, 3}, {1, 2}}, "channel 2 has another length"},
-                    Refusal{"SampleNotANumber", {1.0, 1.1, 1.2}, {{1, kNaN, 3}}, "channel 1 sample 2 is not a number"},
-                    // On the median step of a microsecond the last time would ask for 6e10 samples.
-                    Refusal{"GapOfAnHour",
-                            {0.0, 1e-6 / 60, 2e-6 / 60, 3e-6 / 60, 60.0},
-                            {{1, 2, 3, 4, 5}},
-                            "the sampling leaves gaps"}),
+    testing::Values(
+        Refusal{"OneSample", {1.0}, {{1.0}}, "fewer than two samples"},
+        Refusal{"TimeStandsStill", {1.0, 1.1, 1.1}, {{1, 2, 3}}, "time 3 does not come after"},
+        Refusal{"TimeGoesBack", {1.0, 1.1, 1.05}, {{1, 2, 3}}, "time 3 does not come after"},
+        Refusal{"TimeNotANumber", {1.0, kNaN, 1.2}, {{1, 2, 3}}, "time 2 is not a number"},
+        Refusal{"ChannelShort", {1.0, 1.1, 1.2}, {{1, 2, 3}, {1, 2}}, "channel 2 has another length"},
+        Refusal{"SampleNotANumber", {1.0, 1.1, 1.2}, {{1, kNaN, 3}}, "channel 1 sample 2 is not a number"},
+        // On the median step of a microsecond the last time would ask for 6e10 samples.
+        Refusal{
+            "GapOfAnHour", {0.0, 1e-6 / 60, 2e-6 / 60, 3e-6 / 60, 60.0}, {{1, 2, 3, 4, 5}}, "the sampling leaves gaps"},
+        // 1e30 samples: more than any integer type counts.
+        Refusal{"GapBeyondEveryInteger",
+                {0.0, 1e-30, 2e-30, 1.0},
+                {{1, 2, 3, 4}},
+                "the sampling leaves gaps: on the median step of 1e-30 min the run would take 1e+30 samples"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
