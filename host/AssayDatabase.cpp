@@ -260,3 +260,13 @@ bool AssayDatabase::AddRun(const AssayRow& assay, const std::vector<PeakRow>& pe
     id = static_cast<int32_t>(assayId);
     return true;
 }
+
+std::vector<PeakRow> PeakRowsOf(const std::vector<TableItem>& table, int32_t channel) {
+    std::vector<PeakRow> rows;
+    for (const TableItem& item : table) {
+        const std::string name = item.name.empty() ? kUnnamedPeak : item.name;
+        rows.push_back(
+            PeakRow{0, name, name, item.area, item.time, item.concent, item.height, channel, item.front, item.back});
+    }
+    return rows;
+}

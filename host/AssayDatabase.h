@@ -3,6 +3,8 @@
 // imported runs. Each query opens its own connection, so the plug-ins' connections are never disturbed.
 #pragma once
 
+#include "records/TableItem.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +33,13 @@ struct PeakRow {
     double front = 0.0;  // minutes
     double back = 0.0;  // minutes
 };
+
+// The name an unnamed peak (a sample's whole run, or the limits it is given) is stored with: a peak row
+// without a name is no peak to the module, as in the host's own sample runs.
+inline constexpr const char* kUnnamedPeak = "Полимер";
+
+// The [peak] rows of a channel's peak table (their assayId 0), an unnamed peak named kUnnamedPeak.
+std::vector<PeakRow> PeakRowsOf(const std::vector<TableItem>& table, int32_t channel);
 
 class AssayDatabase {
 public:

@@ -3,6 +3,8 @@
 #include "host/import/AiaExport.h"
 
 #include "host/import/ClassicNetcdf.h"
+#include "host/import/FieldText.h"
+#include "host/import/FileBytes.h"
 
 #include <netcdf.h>
 #include <netcdf_mem.h>
@@ -14,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -95,12 +96,8 @@ void RequireNumbers(nc_type type, const std::string& what) {
     if (!IsNumber(type)) throw Refusal{what + " holds " + Kind(type) + ", not numbers"};
 }
 
-// text up to its first zero byte (a name may fill its field without one), without trailing blanks.
-std::string Trimmed(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
-}
+// A name's text: up to its first zero byte (a name may fill its field without one), without blanks around.
+std::string NameText(std::string_view text) { return std::string(Trimmed(text.substr(0, text.find('\0')))); }
 
 std::optional<int> VariableId(int file, const char* name) {
     int id = -1;
@@ -203,7 +200,7 @@ std::string TextAttribute(int file, const char* name) {
                       std::to_string(kMostAiaTextLength)};
     std::string text(length, '\0');
     Check(nc_get_att_text(file, NC_GLOBAL, name, text.data()), what);
-    return Trimmed(text);
+    return NameText(text);
 }
 
 // Retention units in a minute: 60 for seconds (also when the file does not say), 1 for minutes.
@@ -267,7 +264,7 @@ std::optional<std::vector<std::string>> PeakNames(int file) {
     const std::size_t width = shape.lengths[1];
     std::vector<std::string> names;
     for (std::size_t row = 0; row < shape.lengths[0]; ++row)
-        names.push_back(Trimmed(std::string_view(characters).substr(row * width, width)));
+        names.push_back(NameText(std::string_view(characters).substr(row * width, width)));
     return names;
 }
 
@@ -341,22 +338,6 @@ AiaExport Read(int file) {
 
 // The whole of a regular file; refused for anything else (a pipe would block the reader) and beyond
 // kMostAiaFileBytes.
-std::string WholeFile(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) throw Refusal{path + ": " + error.message()};
-    if (!std::filesystem::is_regular_file(status)) throw Refusal{path + " is not a regular file"};
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw Refusal{path + ": " + error.message()};
-    if (size > kMostAiaFileBytes)
-        throw Refusal{path + " holds " + std::to_string(size) + " bytes, more than " +
-                      std::to_string(kMostAiaFileBytes)};
-    std::string bytes(size, '\0');
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) throw Refusal{path + " cannot be read"};
-    return bytes;
-}
-
 AiaExport Refused(std::string description) {
     AiaExport result;
     result.description = std::move(description);
@@ -367,8 +348,9 @@ AiaExport Refused(std::string description) {
 
 AiaExport ReadAiaExport(const std::string& path) {
     try {
-        const std::string bytes = WholeFile(path);
-        return ReadAiaExportFromMemory(bytes.data(), bytes.size());
+        const FileBytes file = ReadFileBytes(path, kMostAiaFileBytes);
+        if (!file.ok) return Refused(file.description);
+        return ReadAiaExportFromMemory(file.bytes.data(), file.bytes.size());
     } catch (const Refusal& refusal) {
         return Refused(refusal.description);
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,8 @@
 // cds-import's arguments, each option with its value, checked before anything is imported.
 #include "host/import/ImportOptions.h"
 
+#include "host/import/FieldText.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -26,11 +28,6 @@ bool ParseUnit(const std::string& text, TimeUnit& unit) {
     return true;
 }
 
-bool ParseFlow(const std::string& text, double& flow) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), flow);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(flow) && flow > 0.0;
-}
-
 // What each option with a value sets: "" or what is wrong with the value.
 using Setter = std::function<std::string(const std::string&, ImportOptions&)>;
 
@@ -46,7 +43,10 @@ const std::map<std::string, Setter>& Options() {
          }},
         {"--flow",
          [](const std::string& v, ImportOptions& o) {
-             return ParseFlow(v, o.text.flow) ? std::string() : "--flow is a positive number of mL/min, not " + v;
+             const std::optional<double> flow = DecimalNumber(v, '.');
+             if (!flow || *flow <= 0.0) return "--flow is a positive number of mL/min, not " + v;
+             o.text.flow = *flow;
+             return std::string();
          }},
         {"--decimal",
          [](const std::string& v, ImportOptions& o) {

@@ -2,13 +2,12 @@
 #include "host/import/RunFromExport.h"
 
 #include "host/import/AiaExport.h"
+#include "host/import/FileBytes.h"
 #include "host/import/UniformAxis.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -19,28 +18,6 @@ ExportRead Refused(const std::string& path, const std::string& reason) {
     ExportRead read;
     read.description = path + ": " + reason;
     return read;
-}
-
-// The file's bytes; false with the reason when it cannot be read or is too large.
-bool ReadBytes(const std::string& path, std::string& bytes, std::string& reason) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) {
-        reason = error.message();
-        return false;
-    }
-    if (size > kMostExportBytes) {
-        reason =
-            std::to_string(size) + " bytes, more than the " + std::to_string(kMostExportBytes) + " an export may have";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        reason = "cannot be read";
-        return false;
-    }
-    return true;
 }
 
 int64_t ModificationTime(const std::string& path) {
@@ -136,9 +113,14 @@ uint64_t Fingerprint(const std::string& bytes) {
 }
 
 ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& options) {
-    std::string bytes;
+    FileBytes file = ReadFileBytes(path, kMostExportBytes);
+    if (!file.ok) {
+        ExportRead refused;
+        refused.description = std::move(file.description);
+        return refused;
+    }
+    const std::string& bytes = file.bytes;
     std::string reason;
-    if (!ReadBytes(path, bytes, reason)) return Refused(path, reason);
     Sampled sampled;
     const bool read = IsNetcdf(bytes) ? ReadAia(bytes, sampled, reason) : ReadText(bytes, options, sampled, reason);
     if (!read) return Refused(path, reason);

@@ -1,6 +1,8 @@
 // Run lists: CSV rows with quoted fields, each column's value checked as it is read.
 #include "host/import/RunList.h"
 
+#include "host/import/FieldText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -39,22 +41,6 @@ bool SplitRow(std::string_view line, std::vector<std::string>& fields) {
     return !quoted;
 }
 
-std::string Trimmed(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-std::optional<double> Number(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    text = Trimmed(std::move(text));
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // "component@time" entries separated by ";"; false for one that is not.
 bool ParsePeaks(const std::string& text, std::vector<ListedPeak>& peaks) {
     std::size_t at = 0;
@@ -64,8 +50,9 @@ bool ParsePeaks(const std::string& text, std::vector<ListedPeak>& peaks) {
         at = end + 1;
         if (item.find_first_not_of(' ') == std::string::npos) continue;
         const std::size_t sign = item.rfind('@');
-        const std::optional<double> time = sign == std::string::npos ? std::nullopt : Number(item.substr(sign + 1));
-        const std::string component = Trimmed(item.substr(0, std::min(sign, item.size())));
+        const std::optional<double> time =
+            sign == std::string::npos ? std::nullopt : TypedNumber(item.substr(sign + 1));
+        const std::string component(Trimmed(item.substr(0, std::min(sign, item.size()))));
         if (!time || component.empty()) return false;
         peaks.push_back({component, *time});
     }
@@ -89,8 +76,10 @@ const std::map<std::string, Setter>& Columns() {
         {"calibration",
          [](const std::string& v, RunListEntry& e) { return (e.calibration = v == "1") || v == "0" || v.empty(); }},
         {"peaks", [](const std::string& v, RunListEntry& e) { return ParsePeaks(v, e.peaks); }},
-        {"front", [](const std::string& v, RunListEntry& e) { return v.empty() || (e.front = Number(v)).has_value(); }},
-        {"back", [](const std::string& v, RunListEntry& e) { return v.empty() || (e.back = Number(v)).has_value(); }},
+        {"front",
+         [](const std::string& v, RunListEntry& e) { return v.empty() || (e.front = TypedNumber(v)).has_value(); }},
+        {"back",
+         [](const std::string& v, RunListEntry& e) { return v.empty() || (e.back = TypedNumber(v)).has_value(); }},
         {"unit",
          [](const std::string& v, RunListEntry& e) {
              if (v == "minutes")
@@ -106,7 +95,7 @@ const std::map<std::string, Setter>& Columns() {
         {"flow",
          [](const std::string& v, RunListEntry& e) {
              if (v.empty()) return true;
-             const std::optional<double> flow = Number(v);
+             const std::optional<double> flow = TypedNumber(v);
              return flow && *flow > 0.0 && (e.text.flow = *flow, true);
          }},
         {"injection", [](const std::string& v, RunListEntry& e) { return e.injection = v, true; }},

@@ -17,19 +17,10 @@ StoredRun Refused(std::string description) {
     return stored;
 }
 
-// The name an unnamed peak (a sample's whole run, or the limits given) is stored with: a peak row
-// without a name is no peak to the module, as in the host's own sample runs.
-constexpr const char* kUnnamedPeak = "Полимер";
-
+// The run's [peak] rows: its first channel's table.
 std::vector<PeakRow> PeakRows(const ImportedRun& run) {
-    std::vector<PeakRow> rows;
-    if (run.channels.empty()) return rows;
-    for (const TableItem& item : run.channels.front().table) {
-        const std::string name = item.name.empty() ? kUnnamedPeak : item.name;
-        rows.push_back(PeakRow{0, name, name, item.area, item.time, item.concent, item.height,
-                               run.channels.front().number, item.front, item.back});
-    }
-    return rows;
+    if (run.channels.empty()) return {};
+    return PeakRowsOf(run.channels.front().table, run.channels.front().number);
 }
 
 }  // namespace

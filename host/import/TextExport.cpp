@@ -2,6 +2,8 @@
 // sample's name from the headers, the rows read with the C locale's numbers.
 #include "host/import/TextExport.h"
 
+#include "host/import/FieldText.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -15,13 +17,6 @@ struct RowFormat {
     char separator = '\t';
     char decimalMark = '.';
 };
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::vector<std::string_view> Fields(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
@@ -44,22 +39,6 @@ std::vector<std::string_view> Fields(std::string_view line, char separator) {
     }
 }
 
-// The field as a finite number written with decimalMark; nothing for any other text.
-std::optional<double> Number(std::string_view field, char decimalMark) {
-    if (field.empty() || field.size() > 64) return std::nullopt;
-    std::string text(field);
-    if (decimalMark == ',') {
-        if (text.find('.') != std::string::npos) return std::nullopt;
-        for (char& c : text)
-            if (c == ',') c = '.';
-    }
-    if (text.front() == '+') text.erase(0, 1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 // The fields of line as numbers; nothing unless there are at least two and each is one.
 std::optional<std::vector<double>> Row(std::string_view line, RowFormat format) {
     const std::vector<std::string_view> fields = Fields(line, format.separator);
@@ -67,7 +46,7 @@ std::optional<std::vector<double>> Row(std::string_view line, RowFormat format) 
     std::vector<double> row;
     row.reserve(fields.size());
     for (std::string_view field : fields) {
-        const std::optional<double> value = Number(field, format.decimalMark);
+        const std::optional<double> value = DecimalNumber(field, format.decimalMark);
         if (!value) return std::nullopt;
         row.push_back(*value);
     }

@@ -1,5 +1,6 @@
 // cds-import: instrument exports added to the host's database and chromatograms folder as runs.
 #include "host/AssayDatabase.h"
+#include "host/import/FileBytes.h"
 #include "host/import/ImportOptions.h"
 #include "host/import/ListedRun.h"
 #include "host/import/RunFromExport.h"
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -42,16 +42,12 @@ bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
 
 // The run list of options, told on standard error when it cannot be read.
 bool ReadList(const ImportOptions& options, RunList& list) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(options.runs, error);
-    if (error || size > kMostListBytes) {
-        std::cerr << "cds-import: " << options.runs << ": "
-                  << (error ? error.message() : "larger than " + std::to_string(kMostListBytes) + " bytes") << "\n";
+    const FileBytes file = ReadFileBytes(options.runs, kMostListBytes);
+    if (!file.ok) {
+        std::cerr << "cds-import: " << file.description << "\n";
         return false;
     }
-    std::ifstream file(options.runs, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    list = ReadRunList(text, options.text);
+    list = ReadRunList(file.bytes, options.text);
     if (!list.ok) std::cerr << "cds-import: " << options.runs << ": " << list.description << "\n";
     return list.ok;
 }

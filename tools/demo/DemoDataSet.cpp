@@ -142,18 +142,12 @@ std::vector<Channel> Channels(const DemoAssay& assay, const std::vector<double>&
 // The run's [assay] row and the [peak] rows of its first channel's table, a polymer's unnamed peak
 // named as the host's own sample runs name it.
 bool AddRows(AssayDatabase& db, const DemoAssay& assay, const std::vector<TableItem>& table, std::string& message) {
-    std::vector<PeakRow> peaks;
-    for (const TableItem& item : table) {
-        const std::string name = item.name.empty() ? std::string("Полимер") : item.name;
-        peaks.push_back(
-            PeakRow{assay.id, name, name, item.area, item.time, item.concent, item.height, 1, item.front, item.back});
-    }
     const AssayRow row{assay.id,         kFirstRun + 3600 * static_cast<int64_t>(assay.id),
                        assay.fileName,   assay.sample,
                        assay.mixture,    assay.method,
                        assay.calibration};
     int32_t id = 0;
-    if (!db.AddRun(row, peaks, id, message)) return false;
+    if (!db.AddRun(row, PeakRowsOf(table, 1), id, message)) return false;
     if (id == assay.id) return true;
     message = "assay " + std::to_string(assay.id) + " was stored as " + std::to_string(id);
     return false;

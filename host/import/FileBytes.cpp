@@ -1,0 +1,39 @@
+// Reading a whole file with its size checked before anything is allocated.
+#include "host/import/FileBytes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+namespace {
+
+FileBytes Refused(std::string description) {
+    FileBytes read;
+    read.description = std::move(description);
+    return read;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path, std::uintmax_t most) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) return Refused(path + ": " + error.message());
+    if (!std::filesystem::is_regular_file(status)) return Refused(path + " is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return Refused(path + ": " + error.message());
+    if (size > most)
+        return Refused(path + " holds " + std::to_string(size) + " bytes, more than " + std::to_string(most));
+    FileBytes read;
+    try {
+        read.bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return Refused(path + " does not fit in memory");
+    }
+    std::ifstream in(path, std::ios::binary);
+    // A file that shrank since its size was asked is told, not read with zeros at its end.
+    if (!in.read(read.bytes.data(), static_cast<std::streamsize>(size))) return Refused(path + " cannot be read");
+    read.ok = true;
+    return read;
+}
