@@ -1,6 +1,7 @@
 // The demo laboratory written to a folder: database, chromatograms, components table, stylesheet, profile.
 #include "DemoDataSet.h"
 
+#include "DemoExports.h"
 #include "DemoRandom.h"
 #include "components/ComponentsTable.h"
 #include "data/COrbitasFile4.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -56,6 +58,17 @@ std::vector<DemoAssay> Plan() {
                {}};
     return plan;
 }
+
+// The samples an instrument exported rather than the host stored: one as an AIA file, one as text.
+std::vector<DemoAssay> ExportPlan() {
+    const DemoPolymer aia{"Полистирол, партия 18", kMethod, 90000.0, 1.7};
+    const DemoPolymer text{"Полистирол, партия 19", kMethod, 200000.0, 2.0};
+    return {{0, aia.sample, "", kMethod, false, {}, aia, "ps-batch-18.cdf"},
+            {0, text.sample, "", kMethod, false, {}, text, "ps-batch-19.txt"}};
+}
+
+// The flow the text export's volumes are written at, mL/min.
+constexpr double kExportFlow = 1.0;
 
 double StandardSignal(double centre, double minutes) {
     const double z = (minutes - centre) / kStandardWidth;
@@ -183,6 +196,34 @@ std::string WriteProfile(const DemoDataSet& set) {
 
 DemoWriteResult Failed(const std::string& description) { return {false, description, {}}; }
 
+// Writes the exports into folder and the run list that imports them: the AIA file's own peak table
+// gives its limits; the text export has none, so the list gives its limits and its volume unit.
+std::string WriteExports(const fs::path& folder, DemoDataSet& set, DemoRandom& random) {
+    std::string list = "file,method,front,back,unit,flow\n";
+    for (DemoAssay assay : ExportPlan()) {
+        const Channel ri = Channels(assay, {}, random).front();
+        // Injected an hour after the run before, as the database's runs are.
+        const auto hour = static_cast<int64_t>(set.assays.size() + set.exports.size() + 1);
+        const DemoExportRun run{assay.sample, kFirstRun + 3600 * hour, kStep, ri.samples.Values(), ri.table};
+        const bool aia = assay.fileName.ends_with(".cdf");
+        const std::string name = assay.fileName;
+        assay.fileName = (folder / name).string();
+        const std::string problem =
+            aia ? WriteAiaExport(assay.fileName, run) : WriteTextExport(assay.fileName, run, kExportFlow);
+        if (!problem.empty()) return problem;
+        char limits[96];
+        std::snprintf(limits, sizeof limits, ",%.3f,%.3f,ml,%g", ri.table.front().front, ri.table.front().back,
+                      kExportFlow);
+        list += name + "," + assay.method + (aia ? std::string(",,,,") : std::string(limits)) + "\n";
+        set.exports.push_back(assay);
+    }
+    set.runListPath = (folder / "runs.csv").string();
+    std::ofstream out(set.runListPath, std::ios::binary);
+    out << list;
+    out.close();
+    return out ? std::string() : "cannot write " + set.runListPath;
+}
+
 // An empty file at path: the host's database makes its tables in it.
 void CreateEmptyFile(const std::string& path) { std::ofstream(path, std::ios::binary); }
 
@@ -217,8 +258,11 @@ DemoWriteResult WriteDemoData(const std::string& folder, uint64_t seed) {
         if (!AddRows(db, assay, file.channels[0].table, message)) return Failed(message);
         set.assays.push_back(assay);
     }
+    fs::create_directories(root / "exports", error);
+    if (error) return Failed("cannot create " + (root / "exports").string() + ": " + error.message());
     for (const std::string& problem :
-         {WriteComponents(set.documentsFolder), WriteStylesheet(set.documentsFolder), WriteProfile(set)})
+         {WriteExports(root / "exports", set, random), WriteComponents(set.documentsFolder),
+          WriteStylesheet(set.documentsFolder), WriteProfile(set)})
         if (!problem.empty()) return Failed(problem);
     return {true, {}, set};
 }

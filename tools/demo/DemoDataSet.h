@@ -1,6 +1,7 @@
 // The demo laboratory's data set as the host keeps it: a host database, chromatogram files with a
-// refractive-index and an ultraviolet channel, the components table, the report stylesheet and a host
-// profile naming the documents folder. The same seed always gives the same files.
+// refractive-index and an ultraviolet channel, the components table, the report stylesheet, a host
+// profile naming the documents folder, and two further samples as instruments export them (an AIA
+// file and a text export) with the run list that imports them. The same seed always gives the same files.
 #pragma once
 
 #include "DemoLab.h"
@@ -26,6 +27,10 @@ struct DemoDataSet {
     std::string documentsFolder;
     std::string profilePath;
     std::vector<DemoAssay> assays;
+    // Runs not in the database but exported by instruments, for cds-import to bring in: each one's
+    // fileName is its export, its id 0; the run list says how to import them.
+    std::vector<DemoAssay> exports;
+    std::string runListPath;
 };
 
 struct DemoWriteResult {

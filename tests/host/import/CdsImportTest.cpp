@@ -113,4 +113,33 @@ TEST(CdsImport, ImportedStandardsGiveTheDemosCalibration) {
     EXPECT_NE(errors.find("run2.txt was imported before, as assay 2"), std::string::npos) << errors;
 }
 
+// The demo's two exports (an AIA file with its own peak table, a text export in millilitres with the
+// decimal comma and limits from the run list) come in after the demo's runs and, calibrated by the
+// demo's standards, give their samples' true averages.
+TEST(CdsImport, TheDemosExportsComeInWithTheirTrueAverages) {
+    TempFolder folder;
+    const DemoWriteResult demo = WriteDemoData(folder / "lab", 2026);
+    ASSERT_TRUE(demo.ok) << demo.description;
+    ASSERT_EQ(demo.set.exports.size(), 2u);
+    int status = 0;
+    std::string errors;
+    const std::string ids = RunProgram("cds-import",
+                                       "--db " + demo.set.databasePath + " --chromatograms " + folder / "lab" +
+                                           "/chromatograms --runs " + demo.set.runListPath,
+                                       status, &errors);
+    ASSERT_EQ(status, 0) << errors;
+    ASSERT_EQ(ids, "7\n8\n");
+    for (int i = 0; i < 2; ++i) {
+        const DemoPolymer& truth = *demo.set.exports[i].polymer;
+        const std::string output = RunProgram("quorvel-calc",
+                                              "--db " + demo.set.databasePath + " --docs " + demo.set.documentsFolder +
+                                                  " --dependence 2 1 2 " + std::to_string(7 + i),
+                                              status, &errors);
+        ASSERT_EQ(status, 0) << errors;
+        EXPECT_NE(output.find(demo.set.exports[i].sample), std::string::npos) << output;
+        EXPECT_NEAR(Value(output, "Mn"), truth.Mn(), 0.01 * truth.Mn()) << output;
+        EXPECT_NEAR(Value(output, "Mw"), truth.mw, 0.01 * truth.mw) << output;
+    }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// AIA files written with the netCDF library, for the tests and the fuzz seeds: a file described by its
+// AIA files written with the netCDF library, for the demo, the tests and the fuzz seeds: a file described by its
 // global attributes and variables, written in any format the library writes.
 #pragma once
 
