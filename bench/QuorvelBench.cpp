@@ -1,6 +1,7 @@
 // The module's benchmarks at lab scale and ten times beyond, on data sets generated here, and the
 // six figures printed as ratios of two measurements of this same run (absolute times on a shared
 // machine are noise). Memory is resident bytes against the bytes of the float32 samples.
+#include "AiaImportBench.h"
 #include "BenchData.h"
 #include "LinkedHost.h"
 #include "OpenedPages.h"
@@ -45,6 +46,7 @@ constexpr BenchShape kLabScale{"lab", 20, 10, 2, 36000};
 constexpr BenchShape kLarge{"large", 100, 50, 4, 360000};
 constexpr BenchShape kBatch{"batch", 256, 0, 2, 36000};  // the host's largest choice, lab-scale files
 constexpr BenchShape kBigFile{"file", 1, 0, 4, 100 * 1024 * 1024 / 16};  // 100 MiB of samples
+constexpr std::size_t kBigAiaValues = 100 * 1024 * 1024 / 8;  // 100 MiB of float64 ordinate_values
 
 // One plain read of the whole file into memory; the bytes read.
 size_t PlainRead(const std::string& path) {
@@ -206,6 +208,8 @@ void PrintFigures(const RatioReporter& times, const MemoryFigure& memory) {
                 "target <= 2.0");
     PrintFigure("6. slice loop / its floor, large (50 of 100 assays)", times.Ratio("large/SliceLoop", "large/Floor"),
                 "target <= 2.0");
+    PrintFigure("7. import of a 100 MiB AIA run / library read and file write", times.Ratio("aia/Import", "aia/Floor"),
+                "target <= 1.3");
     std::printf("   (peak resident %.1f MiB, float32 samples %.1f MiB)\n", memory.peakBytes / 1048576.0,
                 memory.sampleBytes / 1048576.0);
 }
@@ -235,6 +239,8 @@ int main(int argc, char** argv) {
     const BenchSet lab = WriteBenchSet((folder / "lab").string(), kLabScale, 2);
     const BenchSet batch = WriteBenchSet((folder / "batch").string(), kBatch, 3);
     const BenchSet large = WriteBenchSet((folder / "large").string(), kLarge, 4);
+    fs::create_directories(folder / "aia");
+    auto aia = std::make_shared<AiaImportBench>((folder / "aia").string(), kBigAiaValues);
 
     // Memory first, before the other benchmarks leave anything on the heap: the large set loaded and
     // one pass run over it.
@@ -258,6 +264,21 @@ int main(int argc, char** argv) {
         state.PauseTiming();
         malloc_trim(0);
         state.ResumeTiming();
+    });
+    // Each import and its floor start from an empty database and folder and a trimmed heap.
+    Register("aia/Import", 5, [aia](benchmark::State& state) {
+        state.PauseTiming();
+        aia->Prepare();
+        malloc_trim(0);
+        state.ResumeTiming();
+        aia->Import();
+    });
+    Register("aia/Floor", 5, [aia](benchmark::State& state) {
+        state.PauseTiming();
+        aia->Prepare();
+        malloc_trim(0);
+        state.ResumeTiming();
+        aia->Floor();
     });
     Register("lab/SliceLoop", 9, [labPass](benchmark::State&) { labPass->RunSliceLoop(); });
     Register("lab/Pass", 9, [labPass](benchmark::State&) { labPass->RunPass(); });

@@ -4,7 +4,7 @@
 
 #include "host/import/ClassicNetcdf.h"
 #include "host/import/FieldText.h"
-#include "host/import/FileBytes.h"
+#include "host/import/FileContent.h"
 
 #include <netcdf.h>
 #include <netcdf_mem.h>
@@ -348,9 +348,9 @@ AiaExport Refused(std::string description) {
 
 AiaExport ReadAiaExport(const std::string& path) {
     try {
-        const FileBytes file = ReadFileBytes(path, kMostAiaFileBytes);
+        const FileContent file = ReadFileContent(path, kMostAiaFileBytes);
         if (!file.ok) return Refused(file.description);
-        return ReadAiaExportFromMemory(file.bytes.data(), file.bytes.size());
+        return ReadAiaExportFromMemory(file.data.get(), file.size);
     } catch (const Refusal& refusal) {
         return Refused(refusal.description);
     } catch (const std::bad_alloc&) {

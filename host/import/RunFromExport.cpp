@@ -2,11 +2,12 @@
 #include "host/import/RunFromExport.h"
 
 #include "host/import/AiaExport.h"
-#include "host/import/FileBytes.h"
+#include "host/import/FileContent.h"
 #include "host/import/UniformAxis.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -61,13 +62,13 @@ struct Sampled {
 };
 
 // Whether the bytes are a netCDF file: classic (CDF 1, 2 or 5) or netCDF-4 (HDF5).
-bool IsNetcdf(const std::string& bytes) {
+bool IsNetcdf(std::string_view bytes) {
     return bytes.starts_with("CDF\x01") || bytes.starts_with("CDF\x02") || bytes.starts_with("CDF\x05") ||
            bytes.starts_with("\x89HDF\r\n\x1A\n");
 }
 
 // The AIA file's content; false with the reason.
-bool ReadAia(const std::string& bytes, Sampled& sampled, std::string& reason) {
+bool ReadAia(std::string_view bytes, Sampled& sampled, std::string& reason) {
     AiaExport aia = ReadAiaExportFromMemory(bytes.data(), bytes.size());
     if (!aia.ok) {
         reason = aia.description;
@@ -77,7 +78,7 @@ bool ReadAia(const std::string& bytes, Sampled& sampled, std::string& reason) {
     sampled.detectorName = aia.detectorName;
     sampled.injected = aia.injected;
     sampled.times = std::move(aia.times);
-    sampled.channels = {std::move(aia.values)};
+    sampled.channels.push_back(std::move(aia.values));  // a braced list would copy them
     for (const AiaPeak& peak : aia.peaks) {
         TableItem item;
         item.name = peak.name;
@@ -89,7 +90,7 @@ bool ReadAia(const std::string& bytes, Sampled& sampled, std::string& reason) {
     return true;
 }
 
-bool ReadText(const std::string& bytes, const TextExportOptions& options, Sampled& sampled, std::string& reason) {
+bool ReadText(std::string_view bytes, const TextExportOptions& options, Sampled& sampled, std::string& reason) {
     TextExport text = ReadTextExport(bytes, options);
     if (!text.ok) {
         reason = text.description;
@@ -103,23 +104,32 @@ bool ReadText(const std::string& bytes, const TextExportOptions& options, Sample
 
 }  // namespace
 
-uint64_t Fingerprint(const std::string& bytes) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
+uint64_t Fingerprint(std::string_view bytes) {
+    // One multiplication per eight bytes: a byte at a time, a 100 MiB export took a tenth of a second.
+    const auto mix = [](uint64_t hash, uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 32);  // the product carries bits only upwards
+    };
+    uint64_t hash = mix(14695981039346656037ull, bytes.size());
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = mix(hash, word);
     }
-    return hash;
+    uint64_t last = 0;
+    if (at < bytes.size()) std::memcpy(&last, bytes.data() + at, bytes.size() - at);
+    return mix(hash, last);
 }
 
 ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& options) {
-    FileBytes file = ReadFileBytes(path, kMostExportBytes);
+    FileContent file = ReadFileContent(path, kMostExportBytes);
     if (!file.ok) {
         ExportRead refused;
         refused.description = std::move(file.description);
         return refused;
     }
-    const std::string& bytes = file.bytes;
+    const std::string_view bytes = file.View();
     std::string reason;
     Sampled sampled;
     const bool read = IsNetcdf(bytes) ? ReadAia(bytes, sampled, reason) : ReadText(bytes, options, sampled, reason);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ExportRead {
@@ -29,5 +30,6 @@ inline constexpr std::uintmax_t kMostExportBytes = std::uintmax_t{1} << 30;
 // that cannot be read, is larger than kMostExportBytes, or that its reader refuses.
 ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& options);
 
-// FNV-1a over bytes: the fingerprint that tells the same export imported twice.
-uint64_t Fingerprint(const std::string& bytes);
+// The fingerprint that tells the same export imported twice: a 64-bit hash of its bytes, eight at a
+// time, and of their number.
+uint64_t Fingerprint(std::string_view bytes);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -17,11 +18,12 @@ std::string Refusal(const std::vector<double>& times, const std::vector<std::vec
     }
     for (std::size_t c = 0; c < channels.size(); ++c) {
         if (channels[c].size() != times.size()) return "channel " + std::to_string(c + 1) + " has another length";
-        const auto bad =
-            std::find_if(channels[c].begin(), channels[c].end(), [](double v) { return !std::isfinite(v); });
+        // The chromatogram file keeps float32 samples: a larger number would be stored as infinity.
+        const auto bad = std::find_if(channels[c].begin(), channels[c].end(),
+                                      [](double v) { return !(std::abs(v) <= std::numeric_limits<float>::max()); });
         if (bad != channels[c].end())
             return "channel " + std::to_string(c + 1) + " sample " + std::to_string(bad - channels[c].begin() + 1) +
-                   " is not a number";
+                   (std::isnan(*bad) ? " is not a number" : " lies beyond the float32 range of chromatogram files");
     }
     return {};
 }

@@ -30,6 +30,6 @@ inline constexpr std::size_t kMostResampledPerGiven = 4;
 // other is resampled with the median step from the first time to the last, each new sample linearly
 // interpolated between its two neighbours. Either way deviation says how far the given times were
 // from the axis. No run, with a description, for fewer than two times, times that do not rise, values that
-// are not finite, a channel of another length, or gaps that would take more than kMostResampledPerGiven
+// are not finite or lie beyond float32's range (the chromatogram file's samples), a channel of another length, or gaps that would take more than kMostResampledPerGiven
 // samples per given one.
 UniformRun MakeUniform(const std::vector<double>& times, const std::vector<std::vector<double>>& channels);

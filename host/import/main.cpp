@@ -1,6 +1,6 @@
 // cds-import: instrument exports added to the host's database and chromatograms folder as runs.
 #include "host/AssayDatabase.h"
-#include "host/import/FileBytes.h"
+#include "host/import/FileContent.h"
 #include "host/import/ImportOptions.h"
 #include "host/import/ListedRun.h"
 #include "host/import/RunFromExport.h"
@@ -42,12 +42,12 @@ bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
 
 // The run list of options, told on standard error when it cannot be read.
 bool ReadList(const ImportOptions& options, RunList& list) {
-    const FileBytes file = ReadFileBytes(options.runs, kMostListBytes);
+    const FileContent file = ReadFileContent(options.runs, kMostListBytes);
     if (!file.ok) {
         std::cerr << "cds-import: " << file.description << "\n";
         return false;
     }
-    list = ReadRunList(file.bytes, options.text);
+    list = ReadRunList(file.View(), options.text);
     if (!list.ok) std::cerr << "cds-import: " << options.runs << ": " << list.description << "\n";
     return list.ok;
 }

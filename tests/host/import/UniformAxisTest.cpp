@@ -68,6 +68,7 @@ TEST_P(UniformAxisRefuses, WithAReasonAndNoSamples) {
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UniformAxisRefuses,
@@ -78,6 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TimeNotANumber", {1.0, kNaN, 1.2}, {{1, 2, 3}}, "time 2 is not a number"},
         Refusal{"ChannelShort", {1.0, 1.1, 1.2}, {{1, 2, 3}, {1, 2}}, "channel 2 has another length"},
         Refusal{"SampleNotANumber", {1.0, 1.1, 1.2}, {{1, kNaN, 3}}, "channel 1 sample 2 is not a number"},
+        // Stored as float32, 1e39 would become infinity in the chromatogram file.
+        Refusal{"SampleBeyondFloat",
+                {1.0, 1.1, 1.2},
+                {{1, 2, 3}, {1, 2, -1e39}},
+                "channel 2 sample 3 lies beyond the float32 range"},
+        Refusal{"SampleInfinite",
+                {1.0, 1.1, 1.2},
+                {{1, 2, 3}, {kInfinity, 2, 3}},
+                "channel 2 sample 1 lies beyond the float32 range"},
         // On the median step of a microsecond the last time would ask for 6e10 samples.
         Refusal{
             "GapOfAnHour", {0.0, 1e-6 / 60, 2e-6 / 60, 3e-6 / 60, 60.0}, {{1, 2, 3, 4, 5}}, "the sampling leaves gaps"},

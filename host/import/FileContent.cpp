@@ -1,5 +1,5 @@
 // Reading a whole file with its size checked before anything is allocated.
-#include "host/import/FileBytes.h"
+#include "host/import/FileContent.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,15 +8,15 @@
 
 namespace {
 
-FileBytes Refused(std::string description) {
-    FileBytes read;
+FileContent Refused(std::string description) {
+    FileContent read;
     read.description = std::move(description);
     return read;
 }
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path, std::uintmax_t most) {
+FileContent ReadFileContent(const std::string& path, std::uintmax_t most) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) return Refused(path + ": " + error.message());
@@ -25,15 +25,16 @@ FileBytes ReadFileBytes(const std::string& path, std::uintmax_t most) {
     if (error) return Refused(path + ": " + error.message());
     if (size > most)
         return Refused(path + " holds " + std::to_string(size) + " bytes, more than " + std::to_string(most));
-    FileBytes read;
+    FileContent read;
     try {
-        read.bytes.resize(size);
+        read.data.reset(new char[size]);
+        read.size = size;
     } catch (const std::bad_alloc&) {
         return Refused(path + " does not fit in memory");
     }
     std::ifstream in(path, std::ios::binary);
     // A file that shrank since its size was asked is told, not read with zeros at its end.
-    if (!in.read(read.bytes.data(), static_cast<std::streamsize>(size))) return Refused(path + " cannot be read");
+    if (!in.read(read.data.get(), static_cast<std::streamsize>(size))) return Refused(path + " cannot be read");
     read.ok = true;
     return read;
 }
