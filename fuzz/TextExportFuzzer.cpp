@@ -8,6 +8,7 @@
 #include "host/import/TextExport.h"
 #include "host/import/UniformAxis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -52,10 +53,13 @@ void CheckAxis(const TextExport& read) {
     }
     Require(run.step > 0.0 && std::isfinite(run.start) && run.channels.size() == read.channels.size(),
             "an axis has a positive step and every channel");
-    for (const std::vector<float>& channel : run.channels)
+    for (const std::vector<float>& channel : run.channels) {
         Require(channel.size() == run.channels.front().size() &&
                     channel.size() <= kMostResampledPerGiven * read.times.size(),
                 "the channels are as long as each other and bounded by the rows");
+        Require(std::all_of(channel.begin(), channel.end(), [](float v) { return std::isfinite(v); }),
+                "every sample stored is finite as float32");
+    }
 }
 
 }  // namespace
