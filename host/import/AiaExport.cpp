@@ -37,9 +37,10 @@ constexpr char kPeakStarts[] = "peak_start_time";
 constexpr char kPeakEnds[] = "peak_end_time";
 constexpr char kPeakNames[] = "peak_name";
 
-// A data set opened read-only from memory, closed on every path.
+// A data set opened read-only, from a file or from memory, closed on every path.
 class OpenNetcdf {
 public:
+    explicit OpenNetcdf(const std::string& path) { Opened(nc_open(path.c_str(), NC_NOWRITE, &id_)); }
     // headerSize: of a classic file's header, 0 for any other file.
     OpenNetcdf(std::string_view bytes, std::size_t headerSize) {
         // The library reads a classic header in blocks of half the memory it is given and fails on a block
@@ -52,17 +53,22 @@ public:
             bytes = padded_;
         }
         // Read-only, the library neither writes to the memory nor frees it; the name opens nothing.
-        const int status = nc_open_mem("aia", NC_NOWRITE, bytes.size(), const_cast<char*>(bytes.data()), &id_);
-        if (status != NC_NOERR)
-            throw Refusal{std::string("not a netCDF file the library reads (") + nc_strerror(status) + ")"};
+        Opened(nc_open_mem("aia", NC_NOWRITE, bytes.size(), const_cast<char*>(bytes.data()), &id_));
     }
-    ~OpenNetcdf() { nc_close(id_); }
+    ~OpenNetcdf() {
+        if (id_ >= 0) nc_close(id_);
+    }
     OpenNetcdf(const OpenNetcdf&) = delete;
     OpenNetcdf& operator=(const OpenNetcdf&) = delete;
 
     int Id() const { return id_; }
 
 private:
+    void Opened(int status) {
+        if (status != NC_NOERR)
+            throw Refusal{std::string("not a netCDF file the library reads (") + nc_strerror(status) + ")"};
+    }
+
     std::string padded_;
     int id_ = -1;
 };
@@ -148,15 +154,28 @@ std::vector<double> Numbers(int file, int variable, const std::string& name, std
     return values;
 }
 
-// A one-dimensional variable of numbers; nothing when the file has no variable of that name.
-std::optional<std::vector<double>> Series(int file, const char* name) {
+// A one-dimensional variable of numbers: its id and how many values it holds.
+struct Column {
+    int variable = -1;
+    std::size_t count = 0;
+};
+
+// The column of that name; nothing when the file has no variable of that name.
+std::optional<Column> ColumnOf(int file, const char* name) {
     const std::optional<int> variable = VariableId(file, name);
     if (!variable) return std::nullopt;
     const Shape shape = ShapeOf(file, *variable, name);
     RequireNumbers(shape.type, name);
     if (shape.lengths.size() != 1)
         throw Refusal{std::string(name) + " has " + std::to_string(shape.lengths.size()) + " dimensions, not one"};
-    return Numbers(file, *variable, name, ValueCount(shape, name));
+    return Column{*variable, ValueCount(shape, name)};
+}
+
+// A column's values; nothing when the file has no variable of that name.
+std::optional<std::vector<double>> Series(int file, const char* name) {
+    const std::optional<Column> column = ColumnOf(file, name);
+    if (!column) return std::nullopt;
+    return Numbers(file, column->variable, name, column->count);
 }
 
 std::optional<double> NumberAttribute(int file, const char* name) {
@@ -213,42 +232,56 @@ double UnitsPerMinute(int file) {
     throw Refusal{std::string(kUnit) + " \"" + unit + "\" is neither seconds nor minutes"};
 }
 
-std::vector<double> Values(int file) {
-    std::optional<std::vector<double>> values = Series(file, kValues);
-    if (!values) throw Refusal{std::string("the file has no ") + kValues};
-    if (values->empty()) throw Refusal{std::string(kValues) + " holds no value"};
-    return std::move(*values);
+// ordinate_values as float32; a value that float32 cannot hold is refused, not stored as infinity.
+std::vector<float> Values(int file) {
+    const std::optional<Column> column = ColumnOf(file, kValues);
+    if (!column) throw Refusal{std::string("the file has no ") + kValues};
+    if (column->count == 0) throw Refusal{std::string(kValues) + " holds no value"};
+    std::vector<float> values(column->count);
+    const int status = nc_get_var_float(file, column->variable, values.data());
+    if (status == NC_ERANGE) throw Refusal{std::string(kValues) + " holds a value beyond float32's range"};
+    Check(status, kValues);
+    const auto bad = std::find_if(values.begin(), values.end(), [](float v) { return !std::isfinite(v); });
+    if (bad != values.end())
+        throw Refusal{std::string(kValues) + " value " + std::to_string(bad - values.begin() + 1) +
+                      " is not a finite number"};
+    return values;
 }
 
-// count times at the delay and then one sampling interval apart, in the file's unit.
-std::vector<double> SampledTimes(int file, std::size_t count) {
+// Times can still run out of numbers, or fail to rise past a huge delay: time(i) for i below count
+// must be finite and rise.
+template <typename Time>
+void RequireRising(std::size_t count, Time time) {
+    double before = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = time(i);
+        if (!std::isfinite(t)) throw Refusal{"time " + std::to_string(i + 1) + " is not a finite number"};
+        if (i > 0 && !(t > before))
+            throw Refusal{"time " + std::to_string(i + 1) + " does not come after the one before it"};
+        before = t;
+    }
+}
+
+// The run's times in minutes: its retention times where the file has them, else its start and step
+// from the delay and the sampling interval, whose times are checked as they come, never stored.
+void ReadTimes(int file, std::size_t count, double perMinute, AiaExport& result) {
+    if (std::optional<std::vector<double>> times = Series(file, kRetention)) {
+        if (times->size() != count) throw Refusal{LengthsDiffer(kRetention, times->size(), kValues, count)};
+        for (double& time : *times) time /= perMinute;
+        RequireRising(count, [&](std::size_t i) { return (*times)[i]; });
+        result.times = std::move(*times);
+        return;
+    }
     const std::optional<double> interval = SamplingNumber(file, kInterval);
     if (!interval) throw Refusal{std::string("the file has neither ") + kRetention + " nor " + kInterval};
     if (!(*interval > 0.0))
         throw Refusal{std::string(kInterval) + " is " + NumberText(*interval) + ", not a positive time"};
-    const double delay = SamplingNumber(file, kDelay).value_or(0.0);
-    std::vector<double> times(count);
-    for (std::size_t i = 0; i < count; ++i) times[i] = delay + static_cast<double>(i) * *interval;
-    return times;
-}
-
-// Times from the sampling can still run out of numbers, or fail to rise past a huge delay.
-void RequireRising(const std::vector<double>& times) {
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        if (!std::isfinite(times[i])) throw Refusal{"time " + std::to_string(i + 1) + " is not a finite number"};
-        if (i > 0 && !(times[i] > times[i - 1]))
-            throw Refusal{"time " + std::to_string(i + 1) + " does not come after the one before it"};
-    }
-}
-
-// One time per value, in minutes.
-std::vector<double> Times(int file, std::size_t count, double perMinute) {
-    std::optional<std::vector<double>> times = Series(file, kRetention);
-    if (times && times->size() != count) throw Refusal{LengthsDiffer(kRetention, times->size(), kValues, count)};
-    if (!times) times = SampledTimes(file, count);
-    for (double& time : *times) time /= perMinute;
-    RequireRising(*times);
-    return std::move(*times);
+    const double start = SamplingNumber(file, kDelay).value_or(0.0) / perMinute;
+    const double step = *interval / perMinute;
+    // The times as the run's axis gives them, start plus so many steps.
+    RequireRising(count, [&](std::size_t i) { return start + static_cast<double>(i) * step; });
+    result.start = start;
+    result.step = step;
 }
 
 // The peak names, the rows of a table of characters; nothing when the file names no peaks.
@@ -326,7 +359,7 @@ AiaExport Read(int file) {
     AiaExport result;
     result.values = Values(file);
     const double perMinute = UnitsPerMinute(file);
-    result.times = Times(file, result.values.size(), perMinute);
+    ReadTimes(file, result.values.size(), perMinute, result);
     result.peaks = Peaks(file, perMinute);
     result.sampleName = TextAttribute(file, "sample_name");
     result.detectorName = TextAttribute(file, "detector_name");
@@ -336,8 +369,12 @@ AiaExport Read(int file) {
     return result;
 }
 
-// The whole of a regular file; refused for anything else (a pipe would block the reader) and beyond
-// kMostAiaFileBytes.
+// The library tells an empty file differently as a file and in memory.
+constexpr const char* kEmpty = "the file is empty, not a netCDF file";
+
+// The bytes of a file read first for its header's check; most files' headers take a few kilobytes.
+constexpr std::uintmax_t kFirstHeaderBytes = 64 * 1024;
+
 AiaExport Refused(std::string description) {
     AiaExport result;
     result.description = std::move(description);
@@ -348,9 +385,18 @@ AiaExport Refused(std::string description) {
 
 AiaExport ReadAiaExport(const std::string& path) {
     try {
-        const FileContent file = ReadFileContent(path, kMostAiaFileBytes);
-        if (!file.ok) return Refused(file.description);
-        return ReadAiaExportFromMemory(file.data.get(), file.size);
+        // Only the header is checked before the library reads the file itself: a 100 MiB run is never
+        // held whole beside its values. More of the file is read when the header runs past what was.
+        for (std::uintmax_t prefix = kFirstHeaderBytes;; prefix *= 4) {
+            const FileContent start = ReadFileContent(path, kMostAiaFileBytes, prefix);
+            if (!start.ok) return Refused(start.description);
+            if (start.fileSize == 0) return Refused(kEmpty);
+            const ClassicNetcdfCheck header = CheckClassicNetcdf(start.View(), start.fileSize);
+            if (header.ok) break;
+            if (start.size == start.fileSize) return Refused(header.description);
+        }
+        const OpenNetcdf file(path);
+        return Read(file.Id());
     } catch (const Refusal& refusal) {
         return Refused(refusal.description);
     } catch (const std::bad_alloc&) {
@@ -360,6 +406,7 @@ AiaExport ReadAiaExport(const std::string& path) {
 
 AiaExport ReadAiaExportFromMemory(const void* data, std::size_t size) {
     try {
+        if (size == 0) return Refused(kEmpty);
         const std::string_view bytes(static_cast<const char*>(data), size);
         const ClassicNetcdfCheck header = CheckClassicNetcdf(bytes);
         if (!header.ok) return Refused(header.description);

@@ -191,7 +191,7 @@ void RequireRecordsWithin(const std::vector<Placement>& variables, std::uint64_t
                       SaturatedSum(SaturatedProduct(records - 1, recordSize), variable.bytes), fileSize);
 }
 
-std::size_t CheckHeader(std::string_view bytes) {
+std::size_t CheckHeader(std::string_view bytes, std::uint64_t fileSize) {
     HeaderWalk walk(bytes);
     const std::uint64_t records = walk.Size("the number of records");
     const std::vector<std::uint64_t> dimensions = DimensionLengths(walk);
@@ -203,18 +203,20 @@ std::size_t CheckHeader(std::string_view bytes) {
         if (variable.record)
             recordVariables.push_back(std::move(variable));
         else
-            RequireWithin(variable.name, variable.begin, variable.bytes, bytes.size());
+            RequireWithin(variable.name, variable.begin, variable.bytes, fileSize);
     }
-    RequireRecordsWithin(recordVariables, records, bytes.size());
+    RequireRecordsWithin(recordVariables, records, fileSize);
     return walk.Position();
 }
 
 }  // namespace
 
-ClassicNetcdfCheck CheckClassicNetcdf(std::string_view bytes) {
+ClassicNetcdfCheck CheckClassicNetcdf(std::string_view bytes) { return CheckClassicNetcdf(bytes, bytes.size()); }
+
+ClassicNetcdfCheck CheckClassicNetcdf(std::string_view bytes, std::uint64_t fileSize) {
     if (!bytes.starts_with(kMark)) return {true, "", 0};
     try {
-        return {true, "", CheckHeader(bytes)};
+        return {true, "", CheckHeader(bytes, fileSize)};
     } catch (const HeaderFault& fault) {
         return {false, fault.description, 0};
     }

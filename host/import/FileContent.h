@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,9 +15,12 @@ struct FileContent {
     // as much as the read itself.
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
+    std::uintmax_t fileSize = 0;  // the whole file's bytes, of which size were read
     std::string_view View() const { return {data.get(), size}; }
 };
 
-// The bytes of the regular file at path, when it holds at most most bytes. A pipe or device is
-// refused unopened: a pipe nobody writes to would block its reader.
-FileContent ReadFileContent(const std::string& path, std::uintmax_t most);
+// The bytes of the regular file at path, when it holds at most most bytes: all of them, or its first
+// at most prefix bytes. A pipe or device is refused unopened: a pipe nobody writes to would block its
+// reader.
+FileContent ReadFileContent(const std::string& path, std::uintmax_t most,
+                            std::uintmax_t prefix = std::numeric_limits<std::uintmax_t>::max());

@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -50,16 +53,18 @@ std::string Minutes(double value) {
     return text;
 }
 
-// What the two readers give alike: a sample's name, times in minutes and channels, and for an AIA file
-// its detector, injection time and peak table.
+// What the two readers give alike: a sample's name and the channels on a uniform axis, and for an AIA
+// file its detector, injection time and peak table.
 struct Sampled {
     std::string sampleName;
     std::string detectorName;
     int64_t injected = 0;
-    std::vector<double> times;
-    std::vector<std::vector<double>> channels;
+    UniformRun axis;
     std::vector<TableItem> peaks;
 };
+
+// The bytes that tell a netCDF file.
+constexpr std::uintmax_t kMagicBytes = 8;
 
 // Whether the bytes are a netCDF file: classic (CDF 1, 2 or 5) or netCDF-4 (HDF5).
 bool IsNetcdf(std::string_view bytes) {
@@ -67,9 +72,18 @@ bool IsNetcdf(std::string_view bytes) {
            bytes.starts_with("\x89HDF\r\n\x1A\n");
 }
 
+// The AIA file's channel on its axis: as sampled, or its retention times resampled where they are
+// not uniform.
+UniformRun AxisOf(AiaExport& aia) {
+    if (aia.times.empty()) return SampledRun(aia.start, aia.step, std::move(aia.values));
+    std::vector<std::vector<double>> channels;
+    channels.emplace_back(aia.values.begin(), aia.values.end());
+    return MakeUniform(aia.times, channels);
+}
+
 // The AIA file's content; false with the reason.
-bool ReadAia(std::string_view bytes, Sampled& sampled, std::string& reason) {
-    AiaExport aia = ReadAiaExportFromMemory(bytes.data(), bytes.size());
+bool ReadAia(const std::string& path, Sampled& sampled, std::string& reason) {
+    AiaExport aia = ReadAiaExport(path);
     if (!aia.ok) {
         reason = aia.description;
         return false;
@@ -77,8 +91,7 @@ bool ReadAia(std::string_view bytes, Sampled& sampled, std::string& reason) {
     sampled.sampleName = aia.sampleName;
     sampled.detectorName = aia.detectorName;
     sampled.injected = aia.injected;
-    sampled.times = std::move(aia.times);
-    sampled.channels.push_back(std::move(aia.values));  // a braced list would copy them
+    sampled.axis = AxisOf(aia);
     for (const AiaPeak& peak : aia.peaks) {
         TableItem item;
         item.name = peak.name;
@@ -91,50 +104,84 @@ bool ReadAia(std::string_view bytes, Sampled& sampled, std::string& reason) {
 }
 
 bool ReadText(std::string_view bytes, const TextExportOptions& options, Sampled& sampled, std::string& reason) {
-    TextExport text = ReadTextExport(bytes, options);
+    const TextExport text = ReadTextExport(bytes, options);
     if (!text.ok) {
         reason = text.description;
         return false;
     }
     sampled.sampleName = text.sampleName;
-    sampled.times = std::move(text.times);
-    sampled.channels = std::move(text.channels);
+    sampled.axis = MakeUniform(text.times, text.channels);
     return true;
+}
+
+// The fingerprint of a file's bytes given in pieces, each but the last a whole number of eight-byte
+// words: one multiplication per word, where a byte at a time took a tenth of a second for 100 MiB.
+class Fingerprinter {
+public:
+    explicit Fingerprinter(uint64_t size) : hash_(Mix(14695981039346656037ull, size)) {}
+    void Add(std::string_view bytes) {
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 8);
+            hash_ = Mix(hash_, word);
+        }
+        tail_ = 0;
+        if (at < bytes.size()) std::memcpy(&tail_, bytes.data() + at, bytes.size() - at);
+    }
+    uint64_t Value() const { return Mix(hash_, tail_); }
+
+private:
+    static uint64_t Mix(uint64_t hash, uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 32);  // the product carries bits only upwards
+    }
+
+    uint64_t hash_;
+    uint64_t tail_ = 0;
+};
+
+// The fingerprint of the file at path (size bytes), read in pieces; nothing when it cannot be read whole.
+std::optional<uint64_t> FileFingerprint(const std::string& path, std::uintmax_t size) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;  // a whole number of words
+    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<char[]> piece(new char[kPiece]);
+    Fingerprinter fingerprint(size);
+    for (std::uintmax_t left = size; left > 0;) {
+        const auto count = static_cast<std::size_t>(std::min<std::uintmax_t>(left, kPiece));
+        if (!in.read(piece.get(), static_cast<std::streamsize>(count))) return std::nullopt;
+        fingerprint.Add({piece.get(), count});
+        left -= count;
+    }
+    return fingerprint.Value();
 }
 
 }  // namespace
 
 uint64_t Fingerprint(std::string_view bytes) {
-    // One multiplication per eight bytes: a byte at a time, a 100 MiB export took a tenth of a second.
-    const auto mix = [](uint64_t hash, uint64_t word) {
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-        return hash ^ (hash >> 32);  // the product carries bits only upwards
-    };
-    uint64_t hash = mix(14695981039346656037ull, bytes.size());
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
-        hash = mix(hash, word);
-    }
-    uint64_t last = 0;
-    if (at < bytes.size()) std::memcpy(&last, bytes.data() + at, bytes.size() - at);
-    return mix(hash, last);
+    Fingerprinter fingerprint(bytes.size());
+    fingerprint.Add(bytes);
+    return fingerprint.Value();
 }
 
 ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& options) {
-    FileContent file = ReadFileContent(path, kMostExportBytes);
+    // An AIA file is read by the netCDF library from the file and fingerprinted in pieces, never held
+    // whole; a text export is read whole.
+    FileContent file = ReadFileContent(path, kMostExportBytes, kMagicBytes);
+    const bool aia = file.ok && IsNetcdf(file.View());
+    if (file.ok && !aia) file = ReadFileContent(path, kMostExportBytes);
     if (!file.ok) {
         ExportRead refused;
         refused.description = std::move(file.description);
         return refused;
     }
-    const std::string_view bytes = file.View();
     std::string reason;
     Sampled sampled;
-    const bool read = IsNetcdf(bytes) ? ReadAia(bytes, sampled, reason) : ReadText(bytes, options, sampled, reason);
+    const bool read = aia ? ReadAia(path, sampled, reason) : ReadText(file.View(), options, sampled, reason);
     if (!read) return Refused(path, reason);
-    const UniformRun uniform = MakeUniform(sampled.times, sampled.channels);
+    const std::optional<uint64_t> fingerprint = aia ? FileFingerprint(path, file.fileSize) : Fingerprint(file.View());
+    if (!fingerprint) return Refused(path, "cannot be read");
+    UniformRun& uniform = sampled.axis;
     if (!uniform.ok) return Refused(path, uniform.description);
     ExportRead result;
     result.ok = true;
@@ -145,14 +192,14 @@ ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& o
     run.source = path;
     run.sample = sampled.sampleName.empty() ? fs::path(path).stem().string() : sampled.sampleName;
     run.date = sampled.injected != 0 ? sampled.injected : ModificationTime(path);
-    run.fingerprint = Fingerprint(bytes);
+    run.fingerprint = *fingerprint;
     for (std::size_t c = 0; c < uniform.channels.size(); ++c) {
         Channel channel;
         channel.number = static_cast<int32_t>(c + 1);
         channel.name = sampled.detectorName;
         channel.value1 = uniform.start;
         channel.value2 = uniform.step;
-        channel.samples = SampleBuffer<float>(uniform.channels[c]);
+        channel.samples = SampleBuffer<float>(std::move(uniform.channels[c]));
         run.channels.push_back(std::move(channel));
     }
     Channel& first = run.channels.front();

@@ -9,8 +9,10 @@
 namespace {
 
 // Why the input cannot be put on an axis; "" when it can.
+constexpr const char* kTooFewSamples = "fewer than two samples";
+
 std::string Refusal(const std::vector<double>& times, const std::vector<std::vector<double>>& channels) {
-    if (times.size() < 2) return "fewer than two samples";
+    if (times.size() < 2) return kTooFewSamples;
     for (std::size_t i = 0; i < times.size(); ++i) {
         if (!std::isfinite(times[i])) return "time " + std::to_string(i + 1) + " is not a number";
         if (i > 0 && !(times[i] > times[i - 1]))
@@ -95,5 +97,18 @@ UniformRun MakeUniform(const std::vector<double>& times, const std::vector<std::
     }
     for (const std::vector<double>& channel : channels)
         run.channels.push_back(Interpolated(times, channel, run.start, run.step, static_cast<std::size_t>(count)));
+    return run;
+}
+
+UniformRun SampledRun(double start, double step, std::vector<float> samples) {
+    UniformRun run;
+    if (samples.size() < 2) {
+        run.description = kTooFewSamples;
+        return run;
+    }
+    run.ok = true;
+    run.start = start;
+    run.step = step;
+    run.channels.push_back(std::move(samples));
     return run;
 }

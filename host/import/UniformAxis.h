@@ -33,3 +33,6 @@ inline constexpr std::size_t kMostResampledPerGiven = 4;
 // are not finite or lie beyond float32's range (the chromatogram file's samples), a channel of another length, or gaps that would take more than kMostResampledPerGiven
 // samples per given one.
 UniformRun MakeUniform(const std::vector<double>& times, const std::vector<std::vector<double>>& channels);
+// The samples of a run sampled every step minutes from start, uniform as they come; no run, with a
+// description, for fewer than two samples.
+UniformRun SampledRun(double start, double step, std::vector<float> samples);

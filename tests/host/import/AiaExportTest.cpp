@@ -75,6 +75,8 @@ void ExpectSame(const AiaExport& read, const AiaExport& expected) {
     EXPECT_EQ(read.detectorName, expected.detectorName);
     EXPECT_EQ(read.detectorUnit, expected.detectorUnit);
     EXPECT_EQ(read.injected, expected.injected);
+    EXPECT_EQ(read.start, expected.start);
+    EXPECT_EQ(read.step, expected.step);
     EXPECT_EQ(read.times, expected.times);
     EXPECT_EQ(read.values, expected.values);
     EXPECT_EQ(Rows(read.peaks), Rows(expected.peaks));
@@ -88,8 +90,9 @@ struct Reading {
     Description file;
     Texts texts;
     std::int64_t injected;
-    std::vector<double> times;  // minutes
-    std::vector<double> values;
+    std::vector<double> times;  // minutes: start and step of a sampled run, else one per value
+    bool sampled;
+    std::vector<float> values;
     std::vector<AiaPeak> peaks;
 };
 
@@ -110,7 +113,12 @@ TEST_P(AiaExportReads, EverythingTheFileGivesFromTheFileAndFromMemory) {
     expected.detectorName = reading.texts[1];
     expected.detectorUnit = reading.texts[2];
     expected.injected = reading.injected;
-    expected.times = reading.times;
+    if (reading.sampled) {
+        expected.start = reading.times[0];
+        expected.step = reading.times[1];
+    } else {
+        expected.times = reading.times;
+    }
     expected.values = reading.values;
     expected.peaks = reading.peaks;
     ExpectSame(read, expected);
@@ -120,15 +128,16 @@ TEST_P(AiaExportReads, EverythingTheFileGivesFromTheFileAndFromMemory) {
 
 const Texts kTexts = {"PS 37 900", "RI", "mV"};
 
-// The values as the float32 written, read as double.
-const std::vector<double> kWrittenValues = {0.1f, -2.5f, 3.75f};
+// The values as the float32 written.
+const std::vector<float> kWrittenValues = {0.1f, -2.5f, 3.75f};
 
 const Reading kReadings[] = {
     {"SecondsFromDelayAndInterval",
      Chromatogram(),
      kTexts,
      1710228600,  // 2024-03-12 07:30:00 UTC
-     {0.5, 0.75, 1.0},
+     {0.5, 0.25},
+     true,
      kWrittenValues,
      {}},
     {"MinutesFromRetentionTimesOfIntegers",
@@ -138,6 +147,7 @@ const Reading kReadings[] = {
      kTexts,
      1710255600,  // 2024-03-12 15:00:00 UTC
      {1.0, 1.25, 2.0},
+     false,
      {1, -2, 300000},
      {}},
     {"SecondsWhenTheUnitIsNotSaid",
@@ -145,7 +155,8 @@ const Reading kReadings[] = {
           TextAttribute("injection_date_time_stamp", "20240312093000")),
      {},
      1710235800,  // 2024-03-12 09:30:00 UTC
-     {0.5, 0.75, 1.0},
+     {0.5, 0.25},
+     true,
      kWrittenValues,
      {}},
     // The sampling as global attributes; a name cut at its zero byte; a date that does not exist.
@@ -158,7 +169,8 @@ const Reading kReadings[] = {
           TextAttribute("injection_date_time_stamp", "20240230120000")),
      {"PS 1", "RI", "mV"},
      0,
-     {1.5, 1.75, 2.0},
+     {1.5, 0.25},
+     true,
      kWrittenValues,
      {}},
     // A header longer than half the file, which the library reads from memory only with zeros after it.
@@ -166,14 +178,26 @@ const Reading kReadings[] = {
      With(Chromatogram(), TextAttribute("sample_name", std::string(kMostAiaTextLength, 'x'))),
      {std::string(kMostAiaTextLength, 'x'), "RI", "mV"},
      1710228600,
-     {0.5, 0.75, 1.0},
+     {0.5, 0.25},
+     true,
+     kWrittenValues,
+     {}},
+    // A header of 200 kB (an attribute the reader does not take): the file form reads more of the file
+    // for the header's check than it first does.
+    {"HeaderLongerThanTheFirstRead",
+     With(Chromatogram(), TextAttribute("history", std::string(200000, 'h'))),
+     kTexts,
+     1710228600,
+     {0.5, 0.25},
+     true,
      kWrittenValues,
      {}},
     {"PeakTable",
      Without(WithPeaks(Chromatogram()), {"injection_date_time_stamp"}),
      kTexts,
      0,
-     {0.5, 0.75, 1.0},
+     {0.5, 0.25},
+     true,
      kWrittenValues,
      {{"PS 2000", 0.75, 0.5, 1.0}, {"dimer AB", 1.25, 1.0, 1.5}}},
 };
@@ -257,6 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return Written(With(Chromatogram(), Retention({60.0, kNaN, 90.0})));
                 },
                 "raw_data_retention value 2 is not a finite number"},
+        // The host's chromatogram files keep float32 samples: 1e39 would be stored as infinity.
+        Refusal{"ValueBeyondFloat",
+                [] {
+                    return Written(With(Chromatogram(),
+                                        Numbers("ordinate_values", NC_DOUBLE, {{"point_number", 3}}, {1, 1e39, 3})));
+                },
+                "ordinate_values holds a value beyond float32's range"},
         Refusal{"TimesNotRising",
                 [] {
                     return Written(With(Chromatogram(), Retention({60.0, 90.0, 90.0})));
@@ -305,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a netCDF file the library reads"},
         Refusal{"Text", [] { return std::string("Time\tRI\n1.0\t2.5\n"); },
                 "not a netCDF file the library reads (NetCDF: Unknown file format)"},
-        Refusal{"Empty", [] { return std::string(); }, "not a netCDF file the library reads"}),
+        Refusal{"Empty", [] { return std::string(); }, "the file is empty, not a netCDF file"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // Sizes a file claims but does not hold: refused before anything of that size is made.
