@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -19,9 +18,6 @@ bool OpenDatabase(const std::string& path, AssayDatabase& database, std::string&
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::binary);
     return database.Open(path, message);
 }
-
-// The most bytes a run list may have.
-constexpr std::uintmax_t kMostListBytes = std::uintmax_t{16} << 20;
 
 // Stores one run read; false when it was refused, told on standard error.
 bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
@@ -42,17 +38,8 @@ bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
 
 // The run list of options, told on standard error when it cannot be read.
 bool ReadList(const ImportOptions& options, RunList& list) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(options.runs, error);
-    if (error || size > kMostListBytes) {
-        std::cerr << "cds-import: " << options.runs << ": "
-                  << (error ? error.message() : "larger than " + std::to_string(kMostListBytes) + " bytes") << "\n";
-        return false;
-    }
-    std::ifstream file(options.runs, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    list = ReadRunList(text, options.text);
-    if (!list.ok) std::cerr << "cds-import: " << options.runs << ": " << list.description << "\n";
+    list = ReadRunListFile(options.runs, options.text);
+    if (!list.ok) std::cerr << "cds-import: " << list.description << "\n";
     return list.ok;
 }
 
