@@ -39,7 +39,7 @@ void HostApplication::Start() {
         databaseUri_ = ToHostText(error ? database : absolute.string());
     }
     window_ = std::make_unique<MainWindow>(database_);
-    QObject::connect(window_.get(), &MainWindow::ImportChosen, [this] { OpenImportDialog(); });
+    QObject::connect(window_.get(), &MainWindow::ImportChosen, window_.get(), [this] { OpenImportDialog(); });
     if (!translation_->Loaded()) Show("The host's Russian texts cannot be loaded: its windows speak English.");
     if (!database_.IsOpen()) Show(message);
     if (options_.profile.isEmpty())

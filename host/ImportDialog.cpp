@@ -58,6 +58,13 @@ std::string FileFromFolder(const std::string& file, const fs::path& folder) {
     return relative.empty() || *relative.begin() == ".." ? file : relative.string();
 }
 
+// The path made absolute; as it is when the current folder cannot be told.
+fs::path Absolute(const QString& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path.toStdString(), error);
+    return error ? fs::path(path.toStdString()) : absolute;
+}
+
 QString NoComponents() {
     return ImportDialog::tr("No components table is known: choose one to name the standards' peaks.");
 }
@@ -106,6 +113,7 @@ QWidget* ImportDialog::Buttons() {
     layout->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const QString& text, auto onClicked) {
         auto* button = new QPushButton(text, row);
+        button->setAutoDefault(false);  // Enter in the table is no click on the first button
         connect(button, &QPushButton::clicked, this, onClicked);
         layout->addWidget(button);
         return button;
@@ -138,7 +146,7 @@ QWidget* ImportDialog::Buttons() {
 
 void ImportDialog::AddFiles(const QStringList& paths) {
     for (const QString& path : paths) {
-        const std::string file = fs::absolute(path.toStdString()).string();
+        const std::string file = Absolute(path).string();
         const ExportRead read = ReadRunFromExport(file, {});
         if (!read.ok) {
             messages_->appendPlainText(tr("Cannot be read: %1").arg(QString::fromStdString(read.description)));
@@ -159,7 +167,7 @@ void ImportDialog::LoadList(const QString& path) {
         Refuse(tr("The run list cannot be loaded: %1").arg(QString::fromStdString(list.description)));
         return;
     }
-    const fs::path folder = fs::absolute(path.toStdString()).parent_path();
+    const fs::path folder = Absolute(path).parent_path();
     for (RunListEntry& entry : list.entries) entry.file = (folder / entry.file).lexically_normal().string();
     entries_ = std::move(list.entries);
     FillTable();
@@ -168,7 +176,7 @@ void ImportDialog::LoadList(const QString& path) {
 
 void ImportDialog::SaveList(const QString& path) {
     std::vector<RunListEntry> entries = entries_;
-    const fs::path folder = fs::absolute(path.toStdString()).parent_path();
+    const fs::path folder = Absolute(path).parent_path();
     for (RunListEntry& entry : entries) entry.file = FileFromFolder(entry.file, folder);
     const auto refuse = [this](const QString& why) { Refuse(tr("The run list cannot be saved: %1").arg(why)); };
     const RunListText list = WriteRunList(entries);

@@ -206,10 +206,18 @@ TEST_F(ImportDialogTest, AUserEditsSavesLoadsAndImportsTwoRuns) {
     EXPECT_EQ(picked[0], QString::fromStdString(standard.key));
     EXPECT_NEAR(picked[1].toDouble(), 12.0, 0.1) << "the time where the apex is drawn";
 
-    // A peak picked by mistake goes again.
+    // A choice cancelled adds nothing; a peak picked by mistake goes again.
+    const QString first = table.item(0, kPeaks)->text();
     QTest::mouseClick(dialog->Preview(), Qt::LeftButton, {}, apex + QPoint(40, 0));
     dialog->findChildren<ComponentChooserDialog*>().back()->reject();
-    EXPECT_EQ(table.item(0, kPeaks)->text().count(u'@'), 1) << "a cancelled choice adds nothing";
+    EXPECT_EQ(table.item(0, kPeaks)->text(), first);
+    QTest::mouseClick(dialog->Preview(), Qt::LeftButton, {}, apex + QPoint(40, 0));
+    ComponentChooserDialog& second = *dialog->findChildren<ComponentChooserDialog*>().back();
+    QTest::mouseClick(second.Table()->viewport(), Qt::LeftButton, {}, CellCentre(*second.Table(), 1, 0));
+    second.accept();
+    EXPECT_EQ(table.item(0, kPeaks)->text().count(u'@'), 2) << table.item(0, kPeaks)->text().toStdString();
+    QTest::mouseClick(ButtonWithText(*dialog, "Remove last peak"), Qt::LeftButton);
+    EXPECT_EQ(table.item(0, kPeaks)->text(), first);
 
     // The sample's limits, typed with a decimal comma; a bad number and a front past the back refused.
     struct Typed {
@@ -231,8 +239,9 @@ TEST_F(ImportDialogTest, AUserEditsSavesLoadsAndImportsTwoRuns) {
         EXPECT_EQ(table.item(1, kBack)->text(), t.back);
         const auto answers = boxes.TakeAnswers();
         ASSERT_EQ(answers.size(), t.refusal.isEmpty() ? 0u : 1u);
-        if (!t.refusal.isEmpty())
+        if (!t.refusal.isEmpty()) {
             EXPECT_NE(answers[0].text.find(t.refusal.toStdString()), std::string::npos) << answers[0].text;
+        }
     }
 
     // Saved and loaded back into a dialog of its own: the same table.
