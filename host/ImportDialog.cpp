@@ -169,9 +169,10 @@ void ImportDialog::LoadList(const QString& path) {
     }
     const fs::path folder = Absolute(path).parent_path();
     for (RunListEntry& entry : list.entries) entry.file = (folder / entry.file).lexically_normal().string();
-    entries_ = std::move(list.entries);
+    const auto first = static_cast<int>(entries_.size());
+    entries_.insert(entries_.end(), list.entries.begin(), list.entries.end());
     FillTable();
-    SelectRow(0);
+    SelectRow(first);
 }
 
 void ImportDialog::SaveList(const QString& path) {

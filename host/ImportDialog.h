@@ -30,8 +30,8 @@ public:
     // Reads each export and adds a row for it, selecting the last added; a file that cannot be read is
     // told in the messages with its reason and left out, the others still come in.
     void AddFiles(const QStringList& paths);
-    // Replaces the rows by the run list at path; a list that cannot be read is told, naming its line,
-    // and changes nothing.
+    // Adds the rows of the run list at path after those there are, selecting its first; a list that
+    // cannot be read is told, naming its line, and changes nothing.
     void LoadList(const QString& path);
     // Writes the rows as a run list to path, whole or not at all; a list that cannot be written is told.
     void SaveList(const QString& path);

@@ -296,6 +296,14 @@ TEST_F(ImportDialogTest, AUserEditsSavesLoadsAndImportsTwoRuns) {
         << again.toStdString();
     EXPECT_TRUE(again.contains(QStringLiteral("sample.cdf: imported before, as assay %1").arg(analysis.id)));
     EXPECT_TRUE(boxes.TakeAnswers().empty());
+
+    // A list loaded into edited rows comes after them: nothing typed is lost.
+    const QStringList edited = CellTexts(table);
+    dialog->LoadList(QString::fromStdString(list));
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(CellTexts(table).mid(0, edited.size()), edited);
+    EXPECT_EQ(CellTexts(table).mid(edited.size()), edited);
+    EXPECT_EQ(table.currentRow(), 2) << "the list's first row is selected";
 }
 
 TEST_F(ImportDialogTest, PeaksArePickedOnCalibrationRunsWithAComponentsTable) {
