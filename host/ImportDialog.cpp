@@ -302,7 +302,7 @@ QString ImportDialog::SetLimit(RunListEntry& entry, int column, const QString& t
         return {};
     }
     const std::optional<double> value = TypedMinutes(typed);
-    if (!value) return tr("\"%1\" is not a number of minutes.").arg(typed);
+    if (!value) return tr("Not a number of minutes: %1").arg(typed);
     std::optional<double> front = column == kFront ? value : entry.front;
     std::optional<double> back = column == kBack ? value : entry.back;
     if (!front || !back) {

@@ -278,8 +278,8 @@
         <translation>%1: не импортирован: %2</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a number of minutes.</source>
-        <translation>«%1» — не число минут.</translation>
+        <source>Not a number of minutes: %1</source>
+        <translation>Не число минут: %1</translation>
     </message>
     <message>
         <source>The front must come before the back.</source>

@@ -229,7 +229,7 @@ TEST_F(ImportDialogTest, AUserEditsSavesLoadsAndImportsTwoRuns) {
     };
     const Typed typed[] = {
         {kFront, "5,5", "5.5", "25", ""},  // the back meets the run's end
-        {kBack, "20,25", "5.5", "20.25", ""},    {kFront, "abc", "5.5", "20.25", "\"abc\""},
+        {kBack, "20,25", "5.5", "20.25", ""},    {kFront, "abc", "5.5", "20.25", "minutes: abc"},
         {kFront, "21", "5.5", "20.25", "front"}, {kBack, "4", "5.5", "20.25", "front"},
     };
     for (const Typed& t : typed) {
