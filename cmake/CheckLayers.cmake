@@ -46,12 +46,13 @@ foreach(layer IN LISTS QUORVEL_LAYERS)
 endforeach()
 
 # The reference host meets the module only through the C interface and its event records; its own
-# views may use the records, data, chart and base libraries.
+# views may use the records, data, chart and base libraries, and its import dialog the components table.
 file(GLOB_RECURSE hostFiles RELATIVE ${ROOT} ${ROOT}/host/*.h ${ROOT}/host/*.cpp)
 foreach(file IN LISTS hostFiles)
   quoted_includes(${ROOT}/${file} headers)
   foreach(header IN LISTS headers)
-    if(NOT header MATCHES "^(host|base|records|data|chart)/" AND NOT header MATCHES "^hostlink/(HostApi|AssaysChangedEvent)\\.h$")
+    if(NOT header MATCHES "^(host|base|records|data|chart)/" AND NOT header MATCHES "^hostlink/(HostApi|AssaysChangedEvent)\\.h$"
+       AND NOT header MATCHES "^components/ComponentsTable\\.h$")
       list(APPEND faults "${file}: includes ${header} (the host reaches the module only through its interface)")
     endif()
   endforeach()

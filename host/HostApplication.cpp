@@ -6,12 +6,21 @@
 #include "host/HostApiBridge.h"
 #include "host/HostRecords.h"
 #include "host/HostText.h"
+#include "host/ImportDialog.h"
 #include "host/ProfileCommands.h"
+#include "host/import/RunStore.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <filesystem>
+
+namespace {
+
+// The profile parameter the module keeps its documents folder in, the components table among its files.
+constexpr const char* kDocumentsFolderParameter = "plugins\\quorvel\\/PublicDocuments_Quorvel";
+
+}  // namespace
 
 HostApplication::HostApplication(HostOptions options) : options_(std::move(options)) {}
 
@@ -30,6 +39,7 @@ void HostApplication::Start() {
         databaseUri_ = ToHostText(error ? database : absolute.string());
     }
     window_ = std::make_unique<MainWindow>(database_);
+    QObject::connect(window_.get(), &MainWindow::ImportChosen, window_.get(), [this] { OpenImportDialog(); });
     if (!translation_->Loaded()) Show("The host's Russian texts cannot be loaded: its windows speak English.");
     if (!database_.IsOpen()) Show(message);
     if (options_.profile.isEmpty())
@@ -106,6 +116,17 @@ intptr_t HostApplication::OpenAssayFile(const char16_t* path) {
     auto* viewer = new AssayFileWindow(QString::fromStdString(*fileName), peaks, window_.get());
     viewer->show();
     return 1;
+}
+
+void HostApplication::OpenImportDialog() {
+    auto* dialog = new ImportDialog(database_, ChromatogramsFolderOf(database_), ComponentsFile(), window_.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+std::string HostApplication::ComponentsFile() const {
+    const std::optional<std::string> folder = profile_.Get(kDocumentsFolderParameter);
+    return folder ? (std::filesystem::path(*folder) / kComponentsFileName).string() : std::string();
 }
 
 void HostApplication::ScheduleProfileSave() {

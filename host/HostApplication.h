@@ -44,6 +44,9 @@ private:
     intptr_t CreateMenu(const CreateNewMenuRecord* record);
     intptr_t ChooseAssays(AssayIdList* list, QWidget* parent);
     intptr_t OpenAssayFile(const char16_t* path);
+    void OpenImportDialog();
+    // The components table in the module's documents folder as the profile names it; "" when it names none.
+    std::string ComponentsFile() const;
     void ScheduleProfileSave();
     void SaveProfile();
     void Show(const std::string& message);

@@ -34,6 +34,8 @@ MainWindow::MainWindow(const AssayDatabase& database, QWidget* parent)
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
+    QAction* import = menuBar()->addMenu(tr("File"))->addAction(tr("Import chromatograms…"));
+    connect(import, &QAction::triggered, this, &MainWindow::ImportChosen);
     resize(1000, 600);
     // Plug-ins send the event to a window of their own choosing above their dialogs.
     qApp->installEventFilter(this);

@@ -1,5 +1,5 @@
-// The host's main window: the menu bar that plug-ins add entries to, the assays of the open
-// database, and a panel of messages (skipped plug-ins, damaged files, failed commands).
+// The host's main window: the menu bar with the host's import entry and the entries plug-ins add, the
+// assays of the open database, and a panel of messages (skipped plug-ins, damaged files, failed commands).
 #pragma once
 
 #include "host/AssayDatabase.h"
@@ -29,6 +29,10 @@ public:
     // The assay list and the message panel, owned by the window.
     AssayTable* Assays() const { return assays_; }
     QPlainTextEdit* Messages() const { return messages_; }
+
+Q_SIGNALS:
+    // The user chose File / Import chromatograms….
+    void ImportChosen();
 
 protected:
     // Refreshes on the "assay set changed" event, whichever window of the host it was sent to.

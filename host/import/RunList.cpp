@@ -2,6 +2,7 @@
 #include "host/import/RunList.h"
 
 #include "host/import/FieldText.h"
+#include "host/import/FileContent.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,10 @@ bool SetUnlessEmpty(const std::string& value, std::optional<std::string>& target
     return true;
 }
 
+// The unit column's words for each time unit.
+constexpr std::array<std::pair<TimeUnit, const char*>, 3> kUnitNames{
+    {{TimeUnit::Minutes, "minutes"}, {TimeUnit::Seconds, "seconds"}, {TimeUnit::Millilitres, "ml"}}};
+
 using Setter = std::function<bool(const std::string&, RunListEntry&)>;
 
 // What each column sets; false for a value the column cannot take.
@@ -82,14 +88,10 @@ const std::map<std::string, Setter>& Columns() {
          [](const std::string& v, RunListEntry& e) { return v.empty() || (e.back = TypedNumber(v)).has_value(); }},
         {"unit",
          [](const std::string& v, RunListEntry& e) {
-             if (v == "minutes")
-                 e.text.unit = TimeUnit::Minutes;
-             else if (v == "seconds")
-                 e.text.unit = TimeUnit::Seconds;
-             else if (v == "ml")
-                 e.text.unit = TimeUnit::Millilitres;
-             else
-                 return v.empty();
+             const auto named =
+                 std::find_if(kUnitNames.begin(), kUnitNames.end(), [&](const auto& unit) { return v == unit.second; });
+             if (named == kUnitNames.end()) return v.empty();
+             e.text.unit = named->first;
              return true;
          }},
         {"flow",
@@ -158,5 +160,96 @@ RunList ReadRunList(std::string_view text, const TextExportOptions& defaults) {
     }
     if (header.empty()) return Refused(number, "the list has no header row");
     list.ok = true;
+    return list;
+}
+
+RunList ReadRunListFile(const std::string& path, const TextExportOptions& defaults) {
+    const FileContent file = ReadFileContent(path, kMostRunListBytes);
+    if (!file.ok) {
+        RunList refused;
+        refused.description = file.description;
+        return refused;
+    }
+    RunList list = ReadRunList(file.View(), defaults);
+    if (!list.ok) list.description = path + ": " + list.description;
+    return list;
+}
+
+namespace {
+
+// A field as SplitRow reads it back: quoted when it holds a separator or a quote.
+std::string CsvField(const std::string& value) {
+    if (value.find_first_of(",\";") == std::string::npos) return value;
+    std::string quoted = "\"";
+    for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// The shortest text that reads back as value.
+std::string NumberText(double value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), written.ptr);
+}
+
+std::string OptionalNumber(const std::optional<double>& value) { return value ? NumberText(*value) : std::string(); }
+
+// Why the peaks cannot be written so that they read back; "" when they can.
+std::string PeaksProblem(const std::vector<ListedPeak>& peaks) {
+    for (const ListedPeak& peak : peaks)
+        if (peak.component.empty() || peak.component.find(';') != std::string::npos || peak.component.front() == ' ' ||
+            peak.component.back() == ' ' || !std::isfinite(peak.time))
+            return "the peak \"" + peak.component + "\" cannot be written";
+    return {};
+}
+
+std::string PeaksText(const std::vector<ListedPeak>& peaks) {
+    std::string text;
+    for (const ListedPeak& peak : peaks)
+        text += (text.empty() ? "" : ";") + peak.component + "@" + NumberText(peak.time);
+    return text;
+}
+
+// The entry's fields in the order of kWrittenColumns.
+std::vector<std::string> Fields(const RunListEntry& entry) {
+    const auto unit = std::find_if(kUnitNames.begin(), kUnitNames.end(),
+                                   [&](const auto& named) { return named.first == entry.text.unit; });
+    return {entry.file,
+            entry.sample.value_or(""),
+            entry.method.value_or(""),
+            entry.calibration ? "1" : "0",
+            PeaksText(entry.peaks),
+            OptionalNumber(entry.front),
+            OptionalNumber(entry.back),
+            unit->second,
+            entry.text.flow > 0.0 ? NumberText(entry.text.flow) : std::string(),
+            entry.injection};
+}
+
+constexpr const char* kWrittenColumns = "file,sample,method,calibration,peaks,front,back,unit,flow,injection";
+
+}  // namespace
+
+RunListText WriteRunList(const std::vector<RunListEntry>& entries) {
+    RunListText list;
+    std::string text = std::string(kWrittenColumns) + "\r\n";
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const RunListEntry& entry = entries[e];
+        const std::vector<std::string> fields = Fields(entry);
+        std::string problem = entry.file.empty() ? "the file is not named" : Contradiction(entry);
+        if (problem.empty()) problem = PeaksProblem(entry.peaks);
+        if (problem.empty() && std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
+                return field.find_first_of("\r\n") != std::string::npos;
+            }))
+            problem = "a field holds a line break";
+        if (!problem.empty()) {
+            list.description = "entry " + std::to_string(e + 1) + " (" + entry.file + "): " + problem;
+            return list;
+        }
+        for (std::size_t f = 0; f < fields.size(); ++f) text += (f == 0 ? "" : ",") + CsvField(fields[f]);
+        text += "\r\n";
+    }
+    list.ok = true;
+    list.text = std::move(text);
     return list;
 }

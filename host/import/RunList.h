@@ -6,6 +6,7 @@
 #include "host/import/TextExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,3 +48,24 @@ inline constexpr std::size_t kMostListedRuns = 10000;
 // row, an empty file name, a bad value, front without back or back before front, or more than
 // kMostListedRuns entries.
 RunList ReadRunList(std::string_view text, const TextExportOptions& defaults);
+
+// The most bytes a run list file may have.
+inline constexpr std::uintmax_t kMostRunListBytes = std::uintmax_t{16} << 20;
+
+// Reads the list in the file at path as ReadRunList does; nothing, with a description naming the
+// path, for a file that cannot be read or is larger than kMostRunListBytes.
+RunList ReadRunListFile(const std::string& path, const TextExportOptions& defaults);
+
+struct RunListText {
+    bool ok = false;
+    std::string description;  // which entry cannot be written and why; "" when ok
+    std::string text;  // the list's CSV; "" when not ok
+};
+
+// The CSV of entries, every column in the header, that ReadRunList reads back to the same entries
+// (their lines counted from 2, an empty sample or method read as none, no flow and the decimal mark left
+// to the reader's defaults). Fields holding a comma, quote or semicolon are quoted; numbers are written with
+// "." in their shortest exact form. Nothing, with a description, for an entry ReadRunList would
+// refuse, a field with a line break, or a component key that is empty, holds ";" or starts or ends
+// with a blank.
+RunListText WriteRunList(const std::vector<RunListEntry>& entries);

@@ -65,3 +65,14 @@ StoredRun RunStore::Add(const ImportedRun& run) {
     stored.ok = true;
     return stored;
 }
+
+std::string ChromatogramsFolderOf(const AssayDatabase& database) {
+    std::vector<AssayRow> rows;
+    std::string message;
+    std::error_code error;
+    if (database.Assays(rows, message) && !rows.empty()) {
+        const fs::path folder = fs::path(rows.back().fileName).parent_path();
+        if (!folder.empty() && fs::is_directory(folder, error)) return folder.string();
+    }
+    return (fs::absolute(database.Path(), error).parent_path() / "chromatograms").string();
+}

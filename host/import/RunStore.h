@@ -31,3 +31,7 @@ private:
     AssayDatabase& database_;
     std::string chromatograms_;
 };
+
+// The folder database's runs keep their chromatogram files in: that of its last [assay] row's file
+// when it exists, else "chromatograms" beside the database file, which the caller makes before storing.
+std::string ChromatogramsFolderOf(const AssayDatabase& database);

@@ -1,6 +1,5 @@
 // cds-import: instrument exports added to the host's database and chromatograms folder as runs.
 #include "host/AssayDatabase.h"
-#include "host/import/FileContent.h"
 #include "host/import/ImportOptions.h"
 #include "host/import/ListedRun.h"
 #include "host/import/RunFromExport.h"
@@ -19,9 +18,6 @@ bool OpenDatabase(const std::string& path, AssayDatabase& database, std::string&
     if (!std::filesystem::exists(path, error)) std::ofstream(path, std::ios::binary);
     return database.Open(path, message);
 }
-
-// The most bytes a run list may have.
-constexpr std::uintmax_t kMostListBytes = std::uintmax_t{16} << 20;
 
 // Stores one run read; false when it was refused, told on standard error.
 bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
@@ -42,13 +38,8 @@ bool Import(ExportRead read, const ImportOptions& options, RunStore& store) {
 
 // The run list of options, told on standard error when it cannot be read.
 bool ReadList(const ImportOptions& options, RunList& list) {
-    const FileContent file = ReadFileContent(options.runs, kMostListBytes);
-    if (!file.ok) {
-        std::cerr << "cds-import: " << file.description << "\n";
-        return false;
-    }
-    list = ReadRunList(file.View(), options.text);
-    if (!list.ok) std::cerr << "cds-import: " << options.runs << ": " << list.description << "\n";
+    list = ReadRunListFile(options.runs, options.text);
+    if (!list.ok) std::cerr << "cds-import: " << list.description << "\n";
     return list.ok;
 }
 

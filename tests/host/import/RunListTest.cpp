@@ -1,8 +1,11 @@
 // Run lists as a lab writes them: every column's value, quoting, defaults, and each malformed list
-// refused with its line.
+// refused with its line; lists written back and read again, and entries that cannot be written.
+#include "TempFolder.h"
 #include "host/import/RunList.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +86,133 @@ TEST(RunList, TooManyRunsAreRefusedBeforeTheyAreKept) {
     const RunList list = ReadRunList(text, {});
     EXPECT_FALSE(list.ok);
     EXPECT_EQ(list.description, "line " + std::to_string(kMostListedRuns + 2) + ": more than 10000 runs");
+}
+
+// Every field of the entries the same after writing and reading back.
+void ExpectSameEntries(const std::vector<RunListEntry>& read, const std::vector<RunListEntry>& written) {
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t e = 0; e < read.size(); ++e) {
+        SCOPED_TRACE("entry " + std::to_string(e + 1));
+        const RunListEntry& a = read[e];
+        const RunListEntry& b = written[e];
+        EXPECT_EQ(a.line, e + 2);
+        EXPECT_EQ(a.file, b.file);
+        EXPECT_EQ(a.sample, b.sample);
+        EXPECT_EQ(a.method, b.method);
+        EXPECT_EQ(a.calibration, b.calibration);
+        ASSERT_EQ(a.peaks.size(), b.peaks.size());
+        for (std::size_t p = 0; p < a.peaks.size(); ++p) {
+            EXPECT_EQ(a.peaks[p].component, b.peaks[p].component);
+            EXPECT_EQ(a.peaks[p].time, b.peaks[p].time);
+        }
+        EXPECT_EQ(a.front, b.front);
+        EXPECT_EQ(a.back, b.back);
+        EXPECT_EQ(a.text.unit, b.text.unit);
+        EXPECT_EQ(a.text.flow, b.text.flow);
+        EXPECT_EQ(a.injection, b.injection);
+    }
+}
+
+TEST(RunListWriter, WhatItWritesReadsBackTheSame) {
+    // Read first, with "," decimals and quoted fields, as a lab's list comes in.
+    const RunList lab = ReadRunList(
+        "file,sample,method,calibration,peaks,front,back,unit,flow,injection\n"
+        "ri.txt,\"Смесь; \"\"A\"\", 2\",GPC-THF-1,1,\"PS-1@19,16;PS@3@17.625\",,,seconds,,\"inj,1\"\n"
+        "uv.txt,,,0,,\"12,5\",\"18,0625\",ml,\"0,8\",\"inj,1\"\n"
+        "C:\\runs\\third run.cdf, trailing blank ,\"m\"\"x\",0,,0.1,30,minutes,,\n",
+        {});
+    ASSERT_TRUE(lab.ok) << lab.description;
+    const RunListText written = WriteRunList(lab.entries);
+    ASSERT_TRUE(written.ok) << written.description;
+    const RunList again = ReadRunList(written.text, {});
+    ASSERT_TRUE(again.ok) << again.description << "\n" << written.text;
+    ExpectSameEntries(again.entries, lab.entries);
+    EXPECT_NE(written.text.find("\"Смесь; \"\"A\"\", 2\""), std::string::npos) << written.text;
+    EXPECT_NE(written.text.find(",12.5,18.0625,ml,0.8,"), std::string::npos) << written.text;
+
+    // Numbers that no short decimal holds come back to the last bit.
+    std::vector<RunListEntry> exact = lab.entries;
+    exact[1].front = 0.1 + 0.2;
+    exact[1].back = 1.0 / 3.0;
+    exact[0].peaks[0].time = 2.0 / 3.0;
+    const RunListText precise = WriteRunList(exact);
+    ASSERT_TRUE(precise.ok) << precise.description;
+    const RunList preciseAgain = ReadRunList(precise.text, {});
+    ASSERT_TRUE(preciseAgain.ok) << preciseAgain.description;
+    ExpectSameEntries(preciseAgain.entries, exact);
+}
+
+TEST(RunListWriter, AnEmptyListIsItsHeader) {
+    const RunListText written = WriteRunList({});
+    ASSERT_TRUE(written.ok);
+    const RunList again = ReadRunList(written.text, {});
+    EXPECT_TRUE(again.ok) << again.description;
+    EXPECT_TRUE(again.entries.empty());
+}
+
+struct Unwritable {
+    const char* name;
+    RunListEntry entry;
+    const char* description;
+};
+
+std::ostream& operator<<(std::ostream& out, const Unwritable& c) { return out << c.name; }
+
+RunListEntry Entry(std::function<void(RunListEntry&)> change) {
+    RunListEntry entry;
+    entry.file = "a.txt";
+    change(entry);
+    return entry;
+}
+
+class RunListWriterRefuses : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(RunListWriterRefuses, NamingTheEntry) {
+    const RunListEntry good = Entry([](RunListEntry&) {});
+    const RunListText written = WriteRunList({good, GetParam().entry});
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.description, GetParam().description);
+    EXPECT_TRUE(written.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunListWriterRefuses,
+    testing::Values(
+        Unwritable{"NoFile", Entry([](RunListEntry& e) { e.file.clear(); }), "entry 2 (): the file is not named"},
+        Unwritable{"FrontAlone", Entry([](RunListEntry& e) { e.front = 3.0; }),
+                   "entry 2 (a.txt): front and back go together"},
+        Unwritable{"BackBeforeFront", Entry([](RunListEntry& e) { e.front = 3.0, e.back = 3.0; }),
+                   "entry 2 (a.txt): back must come after front"},
+        Unwritable{"MillilitresWithoutFlow", Entry([](RunListEntry& e) { e.text.unit = TimeUnit::Millilitres; }),
+                   "entry 2 (a.txt): unit ml needs a flow"},
+        Unwritable{"SemicolonInAComponent", Entry([](RunListEntry& e) {
+                       e.peaks = {{"PS;1", 12.0}};
+                   }),
+                   "entry 2 (a.txt): the peak \"PS;1\" cannot be written"},
+        Unwritable{"BlankAroundAComponent", Entry([](RunListEntry& e) {
+                       e.peaks = {{"PS-1 ", 12.0}};
+                   }),
+                   "entry 2 (a.txt): the peak \"PS-1 \" cannot be written"},
+        Unwritable{"EmptyComponent", Entry([](RunListEntry& e) {
+                       e.peaks = {{"", 12.0}};
+                   }),
+                   "entry 2 (a.txt): the peak \"\" cannot be written"},
+        Unwritable{"LineBreakInASample", Entry([](RunListEntry& e) { e.sample = "two\nlines"; }),
+                   "entry 2 (a.txt): a field holds a line break"}),
+    [](const testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
+
+TEST(RunListFile, AFileIsReadOrToldWithItsPath) {
+    TempFolder folder;
+    const std::string path = folder / "runs.csv";
+    EXPECT_EQ(ReadRunListFile(path, {}).description.rfind(path + ": ", 0), 0u) << "a missing file";
+    WriteFileBytes(path, "file,sample\nrun.txt,A\n");
+    const RunList list = ReadRunListFile(path, {});
+    ASSERT_TRUE(list.ok) << list.description;
+    EXPECT_EQ(list.entries.at(0).sample, "A");
+    WriteFileBytes(path, "file,colour\n");
+    EXPECT_EQ(ReadRunListFile(path, {}).description, path + ": line 1: unknown column \"colour\"");
+    WriteFileBytes(path, std::string(kMostRunListBytes + 1, ' '));
+    EXPECT_EQ(ReadRunListFile(path, {}).description, path + " holds 16777217 bytes, more than 16777216");
 }
 
 }  // namespace

@@ -149,6 +149,22 @@ TEST_F(RunStoreTest, AFolderThatCannotTakeTheFileIsTold) {
 }
 
 // An AIA file, netCDF-4 as classic, comes in with its detector, injection time and peak table.
+TEST_F(RunStoreTest, RunsGoWhereTheDatabaseKeepsItsRunsOrBesideIt) {
+    EXPECT_EQ(ChromatogramsFolderOf(database), (folder.Path() / "chromatograms").string()) << "no runs yet";
+    fs::create_directory(folder / "elsewhere");
+    int32_t id = 0;
+    std::string message;
+    ASSERT_TRUE(database.AddRun({0, 0, (folder.Path() / "elsewhere" / "run1.chr").string(), "", "", "", false}, {}, id,
+                                message))
+        << message;
+    EXPECT_EQ(ChromatogramsFolderOf(database), folder / "elsewhere");
+    ASSERT_TRUE(
+        database.AddRun({0, 0, (folder.Path() / "gone" / "run2.chr").string(), "", "", "", false}, {}, id, message))
+        << message;
+    EXPECT_EQ(ChromatogramsFolderOf(database), (folder.Path() / "chromatograms").string())
+        << "the last run's folder is no more";
+}
+
 TEST(RunFromExport, AnAiaFileKeepsItsDetectorInjectionAndPeaks) {
     TempFolder folder;
     for (const int format : {NC_CLOBBER, NC_NETCDF4}) {
