@@ -3,6 +3,7 @@
 
 #include "host/ComponentChooserDialog.h"
 #include "host/HostEvents.h"
+#include "host/import/FieldText.h"
 #include "host/import/ListedRun.h"
 #include "host/import/RunStore.h"
 
@@ -30,13 +31,6 @@ enum Column { kFile, kSample, kMethod, kCalibration, kFront, kBack, kPeaks, kCol
 double Rounded(double minutes) { return std::round(minutes * 1000.0) / 1000.0; }
 
 QString Minutes(const std::optional<double>& value) { return value ? QString::number(*value, 'g', 10) : QString(); }
-
-// A typed number of minutes, with "." or "," as the decimal mark; nothing for any other text.
-std::optional<double> TypedMinutes(QString text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed().replace(u',', u'.'), &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
 
 QString PeaksText(const std::vector<ListedPeak>& peaks) {
     QStringList items;
@@ -159,6 +153,7 @@ void ImportDialog::AddFiles(const QStringList& paths) {
     }
     FillTable();
     SelectRow(table_->rowCount() - 1);
+    unsaved_ = unsaved_ || !paths.isEmpty();
 }
 
 void ImportDialog::LoadList(const QString& path) {
@@ -173,6 +168,7 @@ void ImportDialog::LoadList(const QString& path) {
     entries_.insert(entries_.end(), list.entries.begin(), list.entries.end());
     FillTable();
     SelectRow(first);
+    unsaved_ = unsaved_ || first > 0;  // rows before the list's are in no file
 }
 
 void ImportDialog::SaveList(const QString& path) {
@@ -189,6 +185,8 @@ void ImportDialog::SaveList(const QString& path) {
     const auto size = static_cast<qint64>(list.text.size());
     if (!file.open(QIODevice::WriteOnly) || file.write(list.text.data(), size) != size || !file.commit())
         refuse(path + QStringLiteral(": ") + file.errorString());
+    else
+        unsaved_ = false;
 }
 
 void ImportDialog::LoadComponents(const QString& path) {
@@ -218,11 +216,13 @@ void ImportDialog::Import() {
     std::vector<RunListEntry> entries = entries_;
     for (std::size_t e = 0; e < entries.size(); ++e) entries[e].line = e + 1;  // the table's row numbers
     RunStore store(database_, chromatograms_);
+    bool allIn = true;
     for (const auto& group : Injections(entries)) {
         const QString name = QFileInfo(QString::fromStdString(group.front()->file)).fileName();
         const ExportRead read = ReadListedRun(group, {});
         for (const std::string& note : read.notes) messages_->appendPlainText(QString::fromStdString(note));
         const StoredRun stored = read.ok ? store.Add(read.run) : StoredRun{false, read.description};
+        allIn = allIn && (stored.ok || stored.alreadyImported);
         if (stored.ok)
             messages_->appendPlainText(tr("%1: assay %2").arg(name).arg(stored.assayId));
         else if (stored.alreadyImported)
@@ -230,8 +230,15 @@ void ImportDialog::Import() {
         else
             messages_->appendPlainText(tr("%1: refused: %2").arg(name, QString::fromStdString(stored.description)));
     }
+    unsaved_ = unsaved_ && !allIn;  // every run is in the database: nothing of the list is lost
     QEvent changed(kAssaysChangedEventType);
     QApplication::sendEvent(this, &changed);
+}
+
+void ImportDialog::reject() {
+    const QString question = tr("The list holds changes neither saved nor imported. Close it all the same?");
+    if (unsaved_ && QMessageBox::question(this, windowTitle(), question) != QMessageBox::Yes) return;
+    QDialog::reject();
 }
 
 void ImportDialog::FillTable() {
@@ -288,6 +295,7 @@ void ImportDialog::OnItemChanged(QTableWidgetItem* item) {
     case kBack: problem = SetLimit(entry, item->column(), text); break;
     }
     ShowEntry(item->row());
+    unsaved_ = unsaved_ || problem.isEmpty();
     // Told once the edit is over: a box shown while the cell's editor commits would take its focus and
     // have it commit again.
     if (!problem.isEmpty())
@@ -301,7 +309,7 @@ QString ImportDialog::SetLimit(RunListEntry& entry, int column, const QString& t
         entry.front = entry.back = std::nullopt;
         return {};
     }
-    const std::optional<double> value = TypedMinutes(typed);
+    const std::optional<double> value = TypedNumber(typed.toStdString());
     if (!value) return tr("Not a number of minutes: %1").arg(typed);
     std::optional<double> front = column == kFront ? value : entry.front;
     std::optional<double> back = column == kBack ? value : entry.back;
@@ -350,6 +358,7 @@ void ImportDialog::PickPeak(double minutes) {
         if (key.empty()) return;
         entries_[static_cast<std::size_t>(row)].peaks.push_back({key, Rounded(minutes)});
         ShowEntry(row);
+        unsaved_ = true;
     });
     chooser->open();
 }
@@ -359,6 +368,7 @@ void ImportDialog::RemoveLastPeak() {
     if (row < 0 || entries_[static_cast<std::size_t>(row)].peaks.empty()) return;
     entries_[static_cast<std::size_t>(row)].peaks.pop_back();
     ShowEntry(row);
+    unsaved_ = true;
 }
 
 void ImportDialog::Refuse(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }

@@ -41,6 +41,9 @@ public:
     // Imports every run of the rows, telling in the messages each one's new assay or why it was
     // refused, and has the host's assay list refreshed.
     void Import();
+    // Closes the dialog; while the rows hold changes neither saved nor wholly imported, only after the
+    // user confirms.
+    void reject() override;
 
     // The rows, the preview of the selected row's chromatogram and the messages, owned by the dialog.
     QTableWidget* Table() const { return table_; }
@@ -74,4 +77,5 @@ private:
     QLabel* componentsLabel_;
     QPlainTextEdit* messages_;
     bool filling_ = false;  // the table is being filled from entries_, not edited
+    bool unsaved_ = false;  // the rows changed since they were last saved or wholly imported
 };

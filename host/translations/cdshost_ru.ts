@@ -286,6 +286,10 @@
         <translation>Начало должно быть раньше конца.</translation>
     </message>
     <message>
+        <source>The list holds changes neither saved nor imported. Close it all the same?</source>
+        <translation>В списке есть изменения, которые не сохранены и не импортированы. Всё равно закрыть?</translation>
+    </message>
+    <message>
         <source>Peaks are picked for calibration runs: tick the run&apos;s calibration first.</source>
         <translation>Пики отмечаются на калибровочных анализах: сначала отметьте калибровку.</translation>
     </message>

@@ -20,8 +20,10 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +370,64 @@ TEST_F(ImportDialogTest, TheHostsMenuOpensItInRussian) {
     chooser->reject();
     SaveScreenshot(*dialog, "import-dialog-ru.png");
     host.Shutdown();
+}
+
+// Answers the next message box by clicking button, as a user does, and keeps its text in told; a box
+// that never shows leaves told empty.
+void AnswerNextBox(QMessageBox::StandardButton button, QString& told) {
+    QTimer::singleShot(0, [button, &told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        told = box->text();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+}
+
+// Closing asks while the rows hold changes neither saved nor imported, and only then.
+TEST(ImportDialogClosing, AsksWhileTheListIsNeitherSavedNorImported) {
+    TempFolder folder;
+    const DemoWriteResult demo = WriteDemoData(folder / "lab", 7);
+    ASSERT_TRUE(demo.ok) << demo.description;
+    AssayDatabase database;
+    std::string message;
+    ASSERT_TRUE(database.Open(demo.set.databasePath, message)) << message;
+    const QString standards = QString::fromStdString(folder / "standards.txt");
+    WriteFileBytes(standards.toStdString(), StandardsExport());
+    ImportDialog dialog(database, ChromatogramsFolderOf(database), "", nullptr);
+    const auto close = [&](QMessageBox::StandardButton answer) {
+        QString told;
+        AnswerNextBox(answer, told);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QApplication::processEvents();  // a box that never showed: its answer runs out here
+        return told;
+    };
+
+    dialog.show();
+    EXPECT_TRUE(close(QMessageBox::No).isEmpty()) << "nothing to lose, nothing asked";
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    dialog.AddFiles({standards});
+    EXPECT_TRUE(close(QMessageBox::No).contains("neither saved nor imported"));
+    EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog and its rows";
+    EXPECT_EQ(dialog.Table()->rowCount(), 1);
+    QString told;
+    AnswerNextBox(QMessageBox::Yes, told);
+    QTest::mouseClick(ButtonWithText(dialog, "Close"), Qt::LeftButton);
+    EXPECT_FALSE(told.isEmpty()) << "the Close button asks as well";
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    dialog.SaveList(QString::fromStdString(folder / "runs.csv"));
+    EXPECT_TRUE(close(QMessageBox::No).isEmpty()) << "a saved list is not lost";
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    TypeIntoCell(*dialog.Table(), 0, kSample, "PS mix 8");
+    EXPECT_FALSE(close(QMessageBox::No).isEmpty()) << "an edit after the save is";
+    dialog.Import();
+    EXPECT_TRUE(close(QMessageBox::No).isEmpty()) << "an imported run is in the database";
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace
