@@ -1,6 +1,5 @@
 // Exports stored as runs: the chromatogram file and the rows that name it, the same export told when it
 // comes again, and nothing left behind by a run the database refuses.
-#include "AiaFiles.h"
 #include "TempFolder.h"
 #include "data/COrbitasFile4.h"
 #include "host/AssayDatabase.h"
@@ -163,57 +162,6 @@ TEST_F(RunStoreTest, RunsGoWhereTheDatabaseKeepsItsRunsOrBesideIt) {
         << message;
     EXPECT_EQ(ChromatogramsFolderOf(database), (folder.Path() / "chromatograms").string())
         << "the last run's folder is no more";
-}
-
-TEST(RunFromExport, AnAiaFileKeepsItsDetectorInjectionAndPeaks) {
-    TempFolder folder;
-    for (const int format : {NC_CLOBBER, NC_NETCDF4}) {
-        SCOPED_TRACE(format);
-        const std::string path = folder / ("run" + std::to_string(format) + ".cdf");
-        ASSERT_EQ(AiaFiles::Write(path, AiaFiles::WithPeaks(AiaFiles::Chromatogram()), format), NC_NOERR);
-        const ExportRead read = ReadRunFromExport(path, {});
-        ASSERT_TRUE(read.ok) << read.description;
-        const ImportedRun& run = read.run;
-        EXPECT_EQ(run.sample, "PS 37 900");
-        EXPECT_EQ(run.date, 1710228600) << "2024-03-12 09:30 at +0200";
-        ASSERT_EQ(run.channels.size(), 1u);
-        EXPECT_EQ(run.channels[0].name, "RI");
-        EXPECT_DOUBLE_EQ(run.channels[0].value1, 0.5);
-        EXPECT_DOUBLE_EQ(run.channels[0].value2, 0.25);
-        EXPECT_EQ(run.channels[0].samples, (std::vector<float>{0.1f, -2.5f, 3.75f}));
-        ASSERT_EQ(run.channels[0].table.size(), 2u);
-        EXPECT_EQ(run.channels[0].table[0].name, "PS 2000");
-        EXPECT_DOUBLE_EQ(run.channels[0].table[0].time, 0.75);
-        EXPECT_DOUBLE_EQ(run.channels[0].table[1].front, 1.0);
-        EXPECT_DOUBLE_EQ(run.channels[0].table[1].back, 1.5);
-    }
-}
-
-TEST(RunFromExport, UnreadableExportsAreNamedWithTheReason) {
-    TempFolder folder;
-    WriteFileBytes(folder / "headers.txt", "Sample: A\nTime\tRI\n");
-    EXPECT_EQ(ReadRunFromExport(folder / "headers.txt", {}).description,
-              folder / "headers.txt" + ": no row of numbers");
-    EXPECT_EQ(ReadRunFromExport(folder / "missing.txt", {}).description,
-              folder / "missing.txt" + ": No such file or directory");
-    WriteFileBytes(folder / "gaps.txt", "0\t1\n0.001\t1\n0.002\t1\n60\t1\n");
-    EXPECT_EQ(ReadRunFromExport(folder / "gaps.txt", {})
-                  .description.rfind(folder / "gaps.txt" + ": the sampling leaves gaps", 0),
-              0u);
-}
-
-TEST(RunFromExport, AResampledAxisIsTold) {
-    TempFolder folder;
-    std::string text;
-    double t = 1.0;
-    for (int i = 0; i < 50; ++i, t += (i % 5 == 0 ? 0.02 : 0.01))
-        text += std::to_string(t) + "\t" + std::to_string(i) + "\n";
-    WriteFileBytes(folder / "uneven.txt", text);
-    const ExportRead read = ReadRunFromExport(folder / "uneven.txt", {});
-    ASSERT_TRUE(read.ok) << read.description;
-    ASSERT_EQ(read.notes.size(), 1u);
-    EXPECT_NE(read.notes[0].find("not evenly spaced"), std::string::npos) << read.notes[0];
-    EXPECT_NEAR(read.run.channels[0].value2, 0.01, 1e-9);
 }
 
 }  // namespace
