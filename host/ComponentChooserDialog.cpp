@@ -1,9 +1,9 @@
 // The chooser of a standard's component.
 #include "host/ComponentChooserDialog.h"
 
-#include <QDialogButtonBox>
+#include "host/ChooserLayout.h"
+
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 ComponentChooserDialog::ComponentChooserDialog(const std::vector<Component>& components, QWidget* parent)
     : QDialog(parent), table_(new QTableWidget(static_cast<int>(components.size()), 3, this)) {
@@ -24,14 +24,7 @@ ComponentChooserDialog::ComponentChooserDialog(const std::vector<Component>& com
         for (int c = 0; c < cells.size(); ++c) table_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     table_->resizeColumnsToContents();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(table_);
-    layout->addWidget(buttons);
-    resize(560, 360);
+    LayOutChooser(*this, *table_, 560, 360);
 }
 
 std::string ComponentChooserDialog::ChosenKey() const {

@@ -123,7 +123,8 @@ void SaveScreenshot(QWidget& widget, const std::string& name) {
     EXPECT_TRUE(widget.grab().save(QString::fromStdString((fs::path(IMPORT_DIALOG_SCREENSHOTS) / name).string())));
 }
 
-class ImportDialogTest : public testing::Test {
+// The demo laboratory with a standards' text export, a sample's AIA file and a broken export beside it.
+class ImportLab : public testing::Test {
 protected:
     void SetUp() override {
         const DemoWriteResult demo = WriteDemoData(folder / "lab", 7);
@@ -163,6 +164,11 @@ protected:
     const std::string standards = folder / "standards.txt";
     const std::string sample = folder / "sample.cdf";
     const std::string broken = folder / "broken.txt";
+};
+
+// The laboratory with every message box answered as it shows.
+class ImportDialogTest : public ImportLab {
+protected:
     SeededChoice choice{1};
     BoxAnswerer boxes{choice};
 };
@@ -384,15 +390,8 @@ void AnswerNextBox(QMessageBox::StandardButton button, QString& told) {
 }
 
 // Closing asks while the rows hold changes neither saved nor imported, and only then.
-TEST(ImportDialogClosing, AsksWhileTheListIsNeitherSavedNorImported) {
-    TempFolder folder;
-    const DemoWriteResult demo = WriteDemoData(folder / "lab", 7);
-    ASSERT_TRUE(demo.ok) << demo.description;
-    AssayDatabase database;
-    std::string message;
-    ASSERT_TRUE(database.Open(demo.set.databasePath, message)) << message;
-    const QString standards = QString::fromStdString(folder / "standards.txt");
-    WriteFileBytes(standards.toStdString(), StandardsExport());
+TEST_F(ImportLab, ClosingAsksWhileTheListIsNeitherSavedNorImported) {
+    const QString standardsFile = QString::fromStdString(standards);
     ImportDialog dialog(database, ChromatogramsFolderOf(database), "", nullptr);
     const auto close = [&](QMessageBox::StandardButton answer) {
         QString told;
@@ -407,7 +406,7 @@ TEST(ImportDialogClosing, AsksWhileTheListIsNeitherSavedNorImported) {
     EXPECT_FALSE(dialog.isVisible());
 
     dialog.show();
-    dialog.AddFiles({standards});
+    dialog.AddFiles({standardsFile});
     EXPECT_TRUE(close(QMessageBox::No).contains("neither saved nor imported"));
     EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog and its rows";
     EXPECT_EQ(dialog.Table()->rowCount(), 1);
