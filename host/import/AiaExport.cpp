@@ -278,6 +278,10 @@ void ReadTimes(int file, std::size_t count, double perMinute, AiaExport& result)
         throw Refusal{std::string(kInterval) + " is " + NumberText(*interval) + ", not a positive time"};
     const double start = SamplingNumber(file, kDelay).value_or(0.0) / perMinute;
     const double step = *interval / perMinute;
+    // In minutes the tiniest intervals become 0, which a run of one value would never show as times
+    // that fail to rise.
+    if (!(step > 0.0))
+        throw Refusal{std::string(kInterval) + " is " + NumberText(*interval) + ", too short to keep in minutes"};
     // The times as the run's axis gives them, start plus so many steps.
     RequireRising(count, [&](std::size_t i) { return start + static_cast<double>(i) * step; });
     result.start = start;

@@ -306,6 +306,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "actual_sampling_interval holds 2 values, not one"},
         // Past so long a delay, a step of 15 s is lost in the rounding.
+        // 5e-324 s is 0 min: a run of a single value would have no step at all.
+        Refusal{"IntervalTooShortForMinutes",
+                [] {
+                    return Written(
+                        With(With(Chromatogram(), Numbers("ordinate_values", NC_FLOAT, {{"point_number", 1}}, {1.0})),
+                             Numbers("actual_sampling_interval", NC_DOUBLE, {}, {5e-324})));
+                },
+                "actual_sampling_interval is 5e-324, too short to keep in minutes"},
         Refusal{"SampledTimesThatDoNotRise",
                 [] { return Written(With(Chromatogram(), Numbers("actual_delay_time", NC_DOUBLE, {}, {1e300}))); },
                 "time 2 does not come after the one before it"},
