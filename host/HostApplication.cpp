@@ -15,13 +15,6 @@
 
 #include <filesystem>
 
-namespace {
-
-// The profile parameter the module keeps its documents folder in, the components table among its files.
-constexpr const char* kDocumentsFolderParameter = "plugins\\quorvel\\/PublicDocuments_Quorvel";
-
-}  // namespace
-
 HostApplication::HostApplication(HostOptions options) : options_(std::move(options)) {}
 
 HostApplication::~HostApplication() {
@@ -125,7 +118,7 @@ void HostApplication::OpenImportDialog() {
 }
 
 std::string HostApplication::ComponentsFile() const {
-    const std::optional<std::string> folder = profile_.Get(kDocumentsFolderParameter);
+    const std::optional<std::string> folder = profile_.Get(kModuleDocumentsParameter);
     return folder ? (std::filesystem::path(*folder) / kComponentsFileName).string() : std::string();
 }
 

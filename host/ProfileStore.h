@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+// The parameter in which the GPC module keeps its documents folder (its components table among its
+// files), as the host's profile names it: the host's import dialog reads it and the demo writes it.
+inline constexpr const char* kModuleDocumentsParameter = "plugins\\quorvel\\/PublicDocuments_Quorvel";
+
 class ProfileStore {
 public:
     // Largest profile file read, in bytes; a larger one counts as damaged.

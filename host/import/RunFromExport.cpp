@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ExportRead Refused(const std::string& path, const std::string& reason) {
+ExportRead Refused(std::string description) {
     ExportRead read;
-    read.description = path + ": " + reason;
+    read.description = std::move(description);
     return read;
 }
 
@@ -170,19 +170,15 @@ ExportRead ReadRunFromExport(const std::string& path, const TextExportOptions& o
     FileContent file = ReadFileContent(path, kMostExportBytes, kMagicBytes);
     const bool aia = file.ok && IsNetcdf(file.View());
     if (file.ok && !aia) file = ReadFileContent(path, kMostExportBytes);
-    if (!file.ok) {
-        ExportRead refused;
-        refused.description = std::move(file.description);
-        return refused;
-    }
+    if (!file.ok) return Refused(std::move(file.description));
     std::string reason;
     Sampled sampled;
     const bool read = aia ? ReadAia(path, sampled, reason) : ReadText(file.View(), options, sampled, reason);
-    if (!read) return Refused(path, reason);
+    if (!read) return Refused(path + ": " + reason);
     const std::optional<uint64_t> fingerprint = aia ? FileFingerprint(path, file.fileSize) : Fingerprint(file.View());
-    if (!fingerprint) return Refused(path, "cannot be read");
+    if (!fingerprint) return Refused(path + ": cannot be read");
     UniformRun& uniform = sampled.axis;
-    if (!uniform.ok) return Refused(path, uniform.description);
+    if (!uniform.ok) return Refused(path + ": " + uniform.description);
     ExportRead result;
     result.ok = true;
     if (uniform.resampled)

@@ -8,9 +8,9 @@
 
 namespace {
 
-// Why the input cannot be put on an axis; "" when it can.
 constexpr const char* kTooFewSamples = "fewer than two samples";
 
+// Why the input cannot be put on an axis; "" when it can.
 std::string Refusal(const std::vector<double>& times, const std::vector<std::vector<double>>& channels) {
     if (times.size() < 2) return kTooFewSamples;
     for (std::size_t i = 0; i < times.size(); ++i) {

@@ -190,7 +190,7 @@ std::string WriteProfile(const DemoDataSet& set) {
     ProfileStore profile;
     std::string message;
     if (!profile.Load(set.profilePath, message)) return message;
-    profile.Set("plugins\\quorvel\\/PublicDocuments_Quorvel", set.documentsFolder);
+    profile.Set(kModuleDocumentsParameter, set.documentsFolder);
     return profile.Save(message) ? std::string() : message;
 }
 
