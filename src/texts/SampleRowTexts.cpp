@@ -28,7 +28,11 @@ std::string ShownFileName(const std::string& path) {
 
 std::string AverageText(double value) {
     if (!std::isfinite(value) || value == 0.0) return FormatFixed(value, 0);
-    const int leading = static_cast<int>(std::floor(std::log10(std::abs(value)))) + 1;
+    int leading = static_cast<int>(std::floor(std::log10(std::abs(value)))) + 1;
+    // A value just below a power of ten rounds up to it (0.99999999 to 1): count the digits of the
+    // rounded value, or it shows one digit more than its neighbour a hair above the power (1.00000).
+    const double scale = std::pow(10.0, kAverageDigits - leading);
+    if (std::abs(std::round(value * scale)) >= std::pow(10.0, kAverageDigits)) ++leading;
     return FormatFixed(value, std::max(0, kAverageDigits - leading));
 }
 
