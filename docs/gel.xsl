@@ -321,7 +321,7 @@
       </h3>
       <table class="compact">
         <thead>
-          <tr><th class="num">k0</th><th class="num">k1</th><th class="num">k2</th><th class="num">k3</th></tr>
+          <tr><th class="num">k0</th><th class="num">k1</th><th class="num">k2</th><th class="num">k3</th><xsl:if test="k4"><th class="num">k4</th></xsl:if><xsl:if test="k5"><th class="num">k5</th></xsl:if></tr>
         </thead>
         <tbody>
           <tr>
@@ -329,6 +329,7 @@
             <td class="num"><xsl:value-of select="k1"/></td>
             <td class="num"><xsl:value-of select="k2"/></td>
             <td class="num"><xsl:value-of select="k3"/></td>
+            <xsl:for-each select="k4 | k5"><td class="num"><xsl:value-of select="."/></td></xsl:for-each>
           </tr>
         </tbody>
       </table>

@@ -6,6 +6,7 @@
 #include "gpc/BroadStandardChoice.h"
 #include "gpc/BroadStandardFit.h"
 #include "gpc/CAprox.h"
+#include "gpc/OrthogonalFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,23 @@ double CubeRounded(double t) {
     if (!std::isfinite(cube)) return cube;  // as pow: an infinite cube, NaN for a NaN time
     return cube + (ProductError(square, t, cube) + ProductError(t, t, square) * t);
 }
+
+// k4*T^4 + k5*T^5 and its slope, nothing below degree 4: a cubic's Y keeps every bit it always had,
+// and a large time never meets 0 * infinity in a power it does not have.
+double QuarticTerms(const CalibrationResults& r, double t) {
+    if (r.k4 == 0.0 && r.k5 == 0.0) return 0.0;
+    const double t4 = t * t * t * t;
+    return t4 * r.k4 + t4 * t * r.k5;
+}
+double QuarticSlope(const CalibrationResults& r, double t) {
+    if (r.k4 == 0.0 && r.k5 == 0.0) return 0.0;
+    const double t3 = t * t * t;
+    return 4.0 * t3 * r.k4 + 5.0 * t3 * t * r.k5;
+}
+
+// Degrees up to 3 keep the normal equations, whose numbers labs already hold; 4 and 5 would lose every
+// digit in them.
+constexpr int32_t kHighestNormalEquationsDegree = 3;
 
 template <typename Item, typename Predicate>
 const Item* LastWhere(const std::vector<Item>& items, Predicate predicate) {
@@ -151,12 +169,12 @@ MarkHouwink CCalibration::ConstantsOf(size_t assayIndex) const {
 
 double CCalibration::CalibrationY(double t) const {
     const CalibrationResults& r = results;
-    return CubeRounded(t) * r.k3 + t * t * r.k2 + t * r.k1 + r.k0;
+    return CubeRounded(t) * r.k3 + t * t * r.k2 + t * r.k1 + r.k0 + QuarticTerms(r, t);
 }
 
 double CCalibration::CalibrationSlope(double t) const {
     const CalibrationResults& r = results;
-    return 3.0 * r.k3 * t * t + 2.0 * r.k2 * t + r.k1;
+    return 3.0 * r.k3 * t * t + 2.0 * r.k2 * t + r.k1 + QuarticSlope(r, t);
 }
 
 PolymerScale CCalibration::SampleScale(size_t assayIndex) const {
@@ -273,11 +291,16 @@ int32_t CCalibration::FitPolynomial(float& minT, float& maxT) {
     const int64_t degree =
         std::min<int64_t>(std::min<int64_t>(IndexOf(Formula), usedCount - 2) + 1, CAprox::kMaxDegree);
     aprox.degree = static_cast<int32_t>(std::max<int64_t>(degree, -1));
-    aprox.Fit();
+    if (aprox.degree > kHighestNormalEquationsDegree)
+        aprox.coefficients = FitOrthogonally(aprox.points, aprox.degree);
+    else
+        aprox.Fit();
     results.k0 = aprox.coefficients[0];
     results.k1 = aprox.coefficients[1];
     results.k2 = aprox.coefficients[2];
     results.k3 = aprox.coefficients[3];
+    results.k4 = aprox.coefficients[4];
+    results.k5 = aprox.coefficients[5];
     return aprox.degree;
 }
 
@@ -300,6 +323,8 @@ Status CCalibration::FitBroadStandardLine(const std::vector<PlannedAssay>& plan)
     results.k1 = fit.line.k1;
     results.k2 = 0.0;
     results.k3 = 0.0;
+    results.k4 = 0.0;
+    results.k5 = 0.0;
     const double first = window.first * channel.value2 + channel.value1;
     const double last = (window.end - 1) * channel.value2 + channel.value1;
     standardTimes_ = {std::min(first, last), std::max(first, last)};
@@ -420,7 +445,8 @@ void CCalibration::SampleCurve(float x0, float x1) {
     double x = x0;
     do {
         curveX.push_back(x);
-        curveY.push_back(std::pow(x, 3.0) * results.k3 + std::pow(x, 2.0) * results.k2 + x * results.k1 + results.k0);
+        curveY.push_back(std::pow(x, 3.0) * results.k3 + std::pow(x, 2.0) * results.k2 + x * results.k1 + results.k0 +
+                         QuarticTerms(results, x));
         x += step;
     } while (x1 > x);
 }

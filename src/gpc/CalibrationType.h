@@ -15,8 +15,8 @@ enum class CalibrationType : int32_t {
 inline constexpr int32_t kCalibrationTypeCount = 3;
 
 // The polynomial Y(T) fitted to the points; its stored index is its degree minus one.
-enum class Dependence : int32_t { Linear = 0, Quadratic = 1, Cubic = 2 };
-inline constexpr int32_t kDependenceCount = 3;
+enum class Dependence : int32_t { Linear = 0, Quadratic = 1, Cubic = 2, Quartic = 3, Quintic = 4 };
+inline constexpr int32_t kDependenceCount = 5;
 
 // The type or dependence stored as index; none for an index that names none.
 inline std::optional<CalibrationType> CalibrationTypeAt(int32_t index) {

@@ -77,10 +77,12 @@ void AddNumbers(XMLWrapper& document, std::initializer_list<std::pair<const char
     for (const auto& [name, value] : numbers) document.AddText(nullptr, name, FormatFixed(value, 4));
 }
 
-// k0 to k3 as the workbench shows them, so that M recomputed from the page is the module's.
-void AddCoefficients(XMLWrapper& document, const CalibrationResults& results) {
-    const std::array<std::string, 4> texts = CoefficientTexts(results);
-    for (size_t i = 0; i < texts.size(); ++i) document.AddText(nullptr, "k" + std::to_string(i), texts[i]);
+// k0 to k3 (to k5 for degree 4 and 5) as the workbench shows them, so that M recomputed from the page is
+// the module's.
+void AddCoefficients(XMLWrapper& document, const CalibrationResults& results, int32_t fittedDegree) {
+    const std::array<std::string, 6> texts = CoefficientTexts(results);
+    for (size_t i = 0; i < PrintedCoefficientCount(fittedDegree); ++i)
+        document.AddText(nullptr, "k" + std::to_string(i), texts[i]);
 }
 
 // The picture beside an HTML file: the same name with ".png", as an absolute path for its file URL.
@@ -248,7 +250,7 @@ void ReportBuilder::BuildDocument(XMLWrapper& document, const std::string& pictu
     document.AddText(nullptr, "dependence_string", kDependenceNames[IndexOf(calibration->usedFormula)]);
     AddCalcTable(document);
     const CalibrationResults& c = calibration->results;
-    AddCoefficients(document, c);
+    AddCoefficients(document, c, calibration->fittedDegree);
     AddGraph(document, picturePath);
     AddNumbers(document, {{"Mn", c.Mn}, {"Mw", c.Mw}, {"MwMn", c.MwMn}, {"Mz", c.Mz}, {"Mz1", c.Mz1}, {"Mp", c.Mp}});
     AddLanguage(document);

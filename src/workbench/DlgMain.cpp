@@ -56,12 +56,12 @@ namespace {
 constexpr int kMinimumWidth = 1172;  // pixels
 constexpr int kMinimumHeight = 690;
 
-// The read-only edits of the averages (Mn, Mw, Mw/Mn, Mz, Mz+1, Mp) and coefficients (k0 .. k3), in
+// The read-only edits of the averages (Mn, Mw, Mw/Mn, Mz, Mz+1, Mp) and coefficients (k0 .. k5), in
 // the order of the view's texts.
 constexpr int kAverageEdits[] = {WorkbenchControl::kMn, WorkbenchControl::kMw,  WorkbenchControl::kMwMn,
                                  WorkbenchControl::kMz, WorkbenchControl::kMz1, WorkbenchControl::kMp};
 constexpr int kCoefficientEdits[] = {WorkbenchControl::kK0, WorkbenchControl::kK1, WorkbenchControl::kK2,
-                                     WorkbenchControl::kK3};
+                                     WorkbenchControl::kK3, WorkbenchControl::kK4, WorkbenchControl::kK5};
 // R^2 and the standard error of Y, in the order of the view's fit texts.
 constexpr int kFitEdits[] = {WorkbenchControl::kDetermination, WorkbenchControl::kStdError};
 

@@ -466,7 +466,7 @@ void Workbench::ShowPass(const PassResult& pass) {
         view_.pointColumns[column] = ShowsPointColumn(state_.Type, static_cast<int>(column) + 2);
     view_.yCaption = traits.universal ? kUniversalMolarMassCaption : kMolarMassCaption;
     view_.chart = pass.chart.value_or(ChartData{});
-    view_.coefficientTexts = pass.chart ? CoefficientTexts(state_.results) : std::array<std::string, 4>{};
+    view_.coefficientTexts = pass.chart ? CoefficientTexts(state_.results) : std::array<std::string, 6>{};
     view_.fitTexts = pass.chart ? FitQualityTexts(calibration_.fitQuality) : std::array<std::string, 2>{};
     ShowSamples(pass);
 }

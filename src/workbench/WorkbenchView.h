@@ -41,8 +41,8 @@ struct WorkbenchView {
     int32_t broadStandardEntry = -1;
     // Mn, Mw, Mw/Mn, Mz, Mz+1, Mp of the selected sample; all empty when none is selected.
     std::array<std::string, 6> averageTexts;
-    // k0 .. k3 with 10 significant digits; all empty when no calibration was fitted.
-    std::array<std::string, 4> coefficientTexts;
+    // k0 .. k5 with 10 significant digits; all empty when no calibration was fitted.
+    std::array<std::string, 6> coefficientTexts;
     // R^2 and the standard error of Y over the plotted points; empty when no calibration was fitted or
     // the measure is undefined.
     std::array<std::string, 2> fitTexts;

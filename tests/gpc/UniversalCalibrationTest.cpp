@@ -89,7 +89,7 @@ TEST_P(UniversalCalibration, GivesTheSampleItsMolarMasses) {
     }
 }
 
-const CalibrationStandards kPolystyrene{kPolystyreneK, kPolystyreneAlpha, std::nullopt, std::nullopt};
+const CalibrationStandards kPolystyrene{kPolystyreneK, kPolystyreneAlpha, std::nullopt, std::nullopt, std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(Cases, UniversalCalibration,
                          testing::Values(UniversalCase{"LinearWithStandardsConstants", kPolystyrene, Dependence::Linear,

@@ -34,7 +34,7 @@ struct FreshView {
     std::vector<PointsListRow> points;
     std::vector<SampleRow> samples;  // the results list; empty when no calibration was fitted
     bool lastCalculated = false;  // the last included assay got its averages (its row shows by default)
-    std::array<std::string, 4> coefficients;  // empty when no calibration was fitted
+    std::array<std::string, 6> coefficients;  // empty when no calibration was fitted
     std::array<std::string, 2> fit;
 };
 

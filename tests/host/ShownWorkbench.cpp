@@ -63,7 +63,7 @@ ShownWorkbench ReadShownWorkbench(QWidget& workbench) {
     const QComboBox* standard = WorkbenchCombo(workbench, "Широкий стандарт:");
     if (standard != nullptr) shown.broadStandardText = standard->currentText().toStdString();
     shown.averages = TextsBeside<6>(workbench, {"Mn", "Mw", "Mw/Mn", "Mz", "Mz + 1", "Mp"});
-    shown.coefficients = TextsBeside<4>(workbench, {"k0 =", "k1 =", "k2 =", "k3 ="});
+    shown.coefficients = TextsBeside<6>(workbench, {"k0 =", "k1 =", "k2 =", "k3 =", "k4 =", "k5 ="});
     shown.fit = TextsBeside<2>(workbench, {"R² =", "СКО(Y) ="});
     return shown;
 }

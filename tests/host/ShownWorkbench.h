@@ -34,7 +34,7 @@ struct ShownWorkbench {
     std::optional<std::string> broadMwText;
     std::string broadStandardText;  // the broad standard combo's entry ("N / sample"); empty for none
     std::array<std::string, 6> averages;  // Mn, Mw, Mw/Mn, Mz, Mz+1, Mp
-    std::array<std::string, 4> coefficients;  // k0 .. k3
+    std::array<std::string, 6> coefficients;  // k0 .. k5
     std::array<std::string, 2> fit;  // R² and SE(Y)
 };
 

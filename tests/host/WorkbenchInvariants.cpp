@@ -233,7 +233,7 @@ std::string AsCalculated(const ShownWorkbench& shown, const FreshView& view, con
                   texts.begin() + static_cast<int>(SampleColumn::Mn) + 6, averages.begin());
     }
     for (const std::string& differs :
-         {Differs("the averages", shown.averages, averages), Differs("k0 .. k3", shown.coefficients, view.coefficients),
+         {Differs("the averages", shown.averages, averages), Differs("k0 .. k5", shown.coefficients, view.coefficients),
           Differs("R² and SE(Y)", shown.fit, view.fit)})
         if (!differs.empty()) return differs;
     return {};

@@ -184,7 +184,7 @@ protected:
         return texts;
     }
     std::vector<std::string> Averages() { return EditTexts({"Mn", "Mw", "Mw/Mn", "Mz", "Mz + 1", "Mp"}); }
-    std::vector<std::string> Coefficients() { return EditTexts({"k0 =", "k1 =", "k2 =", "k3 ="}); }
+    std::vector<std::string> Coefficients() { return EditTexts({"k0 =", "k1 =", "k2 =", "k3 =", "k4 =", "k5 ="}); }
 
     TempFolder folder;
     DemoDataSet set;
@@ -542,6 +542,43 @@ TEST_F(WorkbenchScenario, RestartKeepsTheChannelAndThePointFlags) {
     EXPECT_EQ(Points().topLevelItem(1)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(Points().topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(Coefficients(), coefficients);
+}
+
+// Degree 5 chosen with the keys: k4 and k5 are shown beside k0 to k3, the broad polystyrene keeps its
+// true Mn, a restarted host brings the choice back, and with five points left it is lowered to 4 and told.
+TEST_F(WorkbenchScenario, DegreeFiveShowsItsCoefficientsAndComesBackWithTheHost) {
+    AddDemoAssays({1, 2, 3});
+    IncludeAll(Assays());
+    ASSERT_EQ(Points().topLevelItemCount(), 10);
+    ChooseByKeys(Combo("Зависимость:"), 2);
+    EXPECT_EQ(Coefficients()[4], "0") << "a cubic has no k4";
+    ChooseByKeys(Combo("Зависимость:"), 4);
+    EXPECT_EQ(Combo("Зависимость:").currentText(), QString("Y = k5*T^5 + ... + k1*T + k0"));
+    const std::vector<std::string> quintic = Coefficients();
+    EXPECT_TRUE(NoneEmpty(quintic));
+    EXPECT_NE(quintic[4], "0");
+    EXPECT_NE(quintic[5], "0");
+    QLabel* degree = ControlNear<QLabel>(*window, "СКО(Y) =", false);
+    ASSERT_NE(degree, nullptr);
+    EXPECT_EQ(degree->text(), QString());
+    const double mn = Results().topLevelItem(2)->text(static_cast<int>(SampleColumn::Mn)).toDouble();
+    EXPECT_NEAR(mn, 66667.0, 0.02 * 66667.0) << "the broad polystyrene's true Mn";
+    Picture("scenario-degree-five");
+
+    StopHost();
+    StartHost();
+    EXPECT_EQ(Combo("Зависимость:").currentIndex(), 4);
+    EXPECT_EQ(Coefficients(), quintic);
+
+    BoxAnswers told(QMessageBox::Ok);
+    for (int row = 0; row < 5; ++row) ClickCheckBox(Points(), row);
+    degree = ControlNear<QLabel>(*window, "СКО(Y) =", false);  // of the restarted window
+    ASSERT_NE(degree, nullptr);
+    EXPECT_EQ(degree->text(), QString("Построена степень 4"));
+    EXPECT_EQ(told.texts, std::vector<std::string>{"Для выбранной зависимости мало точек градуировки: построен "
+                                                   "полином степени 4."});
+    EXPECT_EQ(Coefficients()[5], "0");
+    EXPECT_NE(Coefficients()[4], "0");
 }
 
 // The components dialog from the workbench: closed untouched it leaves without a word; with a row

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -30,6 +31,7 @@ struct LanguageCase {
     const char* title;
     const char* addTip;  // the add button's tool tip
     const char* pointsTitle;  // the points list's first column
+    const char* dependenceLabel;
 };
 
 std::string Named(const QWidget& control) {
@@ -52,11 +54,24 @@ QString OwnText(const QWidget& control) {
 }
 
 // Whether the text of a control is cut: a label's, a group box's or a button's text wider than the
-// control, or an entry of a combo wider than its box.
+// control, a read-only edit's wider than its text area (the user cannot widen it to read the rest: a
+// coefficient cut before its exponent reads a hundred thousand times too large), or an entry of a combo
+// wider than its box.
 std::string TextCut(const QWidget& control) {
     const int needed = control.fontMetrics().horizontalAdvance(OwnText(control));
     if (needed > control.width())
         return Named(control) + " needs " + std::to_string(needed) + " pixels, has " + std::to_string(control.width());
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control); edit && edit->isReadOnly()) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect area =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit) - edit->textMargins();
+        // Qt keeps two pixels either side of the text inside that area.
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) > area.width() - 4)
+            return "edit at " + std::to_string(edit->x()) + "," + std::to_string(edit->y()) + " cuts '" +
+                   edit->text().toStdString() + "'";
+    }
     if (const auto* combo = qobject_cast<const QComboBox*>(&control)) {
         QStyleOptionComboBox option;
         option.initFrom(combo);
@@ -127,6 +142,10 @@ TEST_P(WorkbenchSize, NothingIsCutAtTheMinimumAndThePointsListGrows) {
     QTimer::singleShot(0, [] { ChooseInDialog({1, 2, 3}); });
     QTest::mouseClick(ButtonWithTip(*window, c.addTip), Qt::LeftButton);
     IncludeAll(*AssaysList(*window));
+    // Degree 5: the longest coefficients, k4 and k5 with their exponents.
+    QComboBox* dependence = WorkbenchCombo(*window, c.dependenceLabel);
+    ASSERT_NE(dependence, nullptr);
+    ChooseByKeys(*dependence, 4);
     QTreeWidget* points = ListHeaded(*window, c.pointsTitle);
     ASSERT_NE(points, nullptr);
     ASSERT_GT(points->topLevelItemCount(), 0);
@@ -164,13 +183,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, WorkbenchSize,
                                                       {"Данные", "Расчёты", "Гель хроматография"},
                                                       "Гель-проникающая хроматография",
                                                       "Добавить хроматограммы",
-                                                      "№ / Компонент"},
+                                                      "№ / Компонент",
+                                                      "Зависимость:"},
                                          LanguageCase{1033,
                                                       "en",
                                                       {"Data", "Calculations", "Gel chromatography"},
                                                       "Gel permeation chromatography",
                                                       "Add chromatograms",
-                                                      "No. / Component"}),
+                                                      "No. / Component",
+                                                      "Dependence:"}),
                          [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -128,9 +128,12 @@ TEST_P(ReportSaveFails, IsToldAndKeepsWhatWasThere) {
     const bool earlier = fs::is_regular_file(path);
     const Status status = report.builder.SaveAs(path);
     EXPECT_EQ(status.message.id, GetParam().told) << status.Description();
-    if (GetParam().told == MessageId::FileNotWritten)
+    if (GetParam().told == MessageId::FileNotWritten) {
         EXPECT_EQ(status.Description().rfind("Не удалось записать файл " + path + ": ", 0), 0u) << status.Description();
-    if (earlier) EXPECT_EQ(FileBytes(path), "an earlier report");
+    }
+    if (earlier) {
+        EXPECT_EQ(FileBytes(path), "an earlier report");
+    }
     EXPECT_TRUE(report.platform.opened.empty());
 }
 

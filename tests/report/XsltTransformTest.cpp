@@ -224,6 +224,27 @@ TEST_F(ShippedStylesheetPage, ShowsEverySection) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
 }
 
+// The coefficients' table has a column per coefficient the fitted degree has: k0 to k3 for a cubic or
+// lower, as always, k4 and k5 added for degree 5, each with its value in its own cell.
+TEST_F(ShippedStylesheetPage, ShowsTheHigherCoefficientsOfTheDegreeFitted) {
+    CalibrationResults& k = report.calibration.results;
+    k = {.k0 = -216.3587283,
+         .k1 = 83.52690509,
+         .k2 = -11.91489281,
+         .k3 = 0.8190168778,
+         .k4 = -0.02743815557,
+         .k5 = 0.000360092639};
+    report.calibration.usedFormula = Dependence::Quintic;
+    report.calibration.fittedDegree = 5;
+    const std::string quintic = Page();
+    ExpectAll(quintic, {"Y = k5*T^5 + ... + k1*T + k0", "<th class=\"num\">k4</th>\n<th class=\"num\">k5</th>\n</tr>",
+                        "<td class=\"num\">-0.02743815557</td>", "<td class=\"num\">0.000360092639</td>"});
+    report.calibration.fittedDegree = 3;
+    const std::string cubic = Page();
+    EXPECT_NE(cubic.find("<th class=\"num\">k3</th>\n</tr>"), std::string::npos) << cubic;
+    EXPECT_EQ(cubic.find("0.000360092639"), std::string::npos);
+}
+
 TEST_F(ShippedStylesheetPage, SaysSoWhenThereIsNothingToList) {
     report.platform.saves = false;
     const std::string page = Page();

@@ -58,7 +58,8 @@ TEST(DialogTemplates, EveryControlLiesInsideItsDialogWithItsOwnIdentifier) {
         }
     }
     EXPECT_EQ(FindDialogItem(WorkbenchTemplate(), 0), nullptr);
-    EXPECT_EQ(WorkbenchTemplate().count, 63u);  // with the broad standard's label and combo, and the save button
+    // With the broad standard's label and combo, the save button, and k4 and k5 with their labels.
+    EXPECT_EQ(WorkbenchTemplate().count, 67u);
     EXPECT_EQ(ComponentsTemplate().count, 5u);
     EXPECT_EQ(FindDialogItem(ComponentsTemplate(), 1)->kind, DialogItemKind::DefaultButton);
 }

@@ -13,8 +13,19 @@ TEST(CoefficientTexts, TenSignificantDigitsEvenForASmallCubicTerm) {
     results.k1 = -0.55;
     results.k2 = 0.0041234567891234;
     results.k3 = -1.2345678901234e-5;
-    EXPECT_EQ(CoefficientTexts(results),
-              (std::array<std::string, 4>{"12.3456789", "-0.55", "0.004123456789", "-1.23456789e-05"}));
+    results.k5 = 3.60092639123e-4;
+    EXPECT_EQ(CoefficientTexts(results), (std::array<std::string, 6>{"12.3456789", "-0.55", "0.004123456789",
+                                                                     "-1.23456789e-05", "0", "0.0003600926391"}));
+}
+
+// Reports and quorvel-calc printed k0 to k3 for every degree before 4 and 5 were offered; they still
+// do, and add k4 and k5 only for the degrees that have them.
+TEST(PrintedCoefficientCount, FourUpToACubicThenOneMorePerDegree) {
+    const struct {
+        int32_t degree;
+        size_t printed;
+    } cases[] = {{-1, 4}, {0, 4}, {1, 4}, {3, 4}, {4, 5}, {5, 6}, {20, 6}};
+    for (const auto& c : cases) EXPECT_EQ(PrintedCoefficientCount(c.degree), c.printed) << c.degree;
 }
 
 TEST(FitQualityTexts, DeterminationWithSixDecimalsAndTheErrorWithFourDigits) {

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -276,6 +277,54 @@ TEST_F(CalcProgram, JsonCarriesTheSameNumbersExactly) {
     EXPECT_EQ(root["messages"].toArray().size(), 1);
 }
 
+// Seven standards on a published fifth-degree lg M(t): degree 5 gives it back with k4 and k5 printed
+// and in the JSON; a cubic still prints k0 to k3 alone, as it always did; with five points left the
+// degree drops to 4 and says so.
+TEST_F(CalcProgram, DegreeFiveAndFourPrintTheirHigherCoefficients) {
+    const double k[] = {-216.358728313334, 83.526905090835,  -11.914892809514,
+                        0.819016877817,    -2.7438155574e-2, 3.60092639e-4};
+    std::vector<TableItem> table;
+    std::string components = "№;Компонент;Имя компонента;Молярная масса\r\n";
+    for (int i = 0; i < 7; ++i) {
+        const double t = 14.0 + 0.8 * i;
+        const double lgM = ((((k[5] * t + k[4]) * t + k[3]) * t + k[2]) * t + k[1]) * t + k[0];
+        const std::string name = "S" + std::to_string(i);
+        table.push_back(LabItem(name, t));
+        components +=
+            std::to_string(i + 1) + ";" + name + ";" + name + ";" + FormatGeneral(std::pow(10.0, lgM), 17) + "\r\n";
+    }
+    std::vector<Channel> standards = {LabChannel(1, 8.0, 0.5, std::vector<float>(12, 0.0f))};
+    standards[0].table = table;
+    ASSERT_TRUE(WriteChromatogram(File("standards.chr"), standards));
+    std::ofstream(folder / "CompsTableQuorvel.csv", std::ios::binary) << Cp1251Codec().FromUtf8(components);
+
+    int status = -1;
+    const QJsonObject quintic =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Run(Standard() + "--json --dependence 4 1 2", status)))
+            .object();
+    ASSERT_EQ(status, 0);
+    const QJsonArray fitted = quintic["k"].toArray();
+    ASSERT_EQ(fitted.size(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(fitted[i].toDouble(), k[i], 1e-6 * std::abs(k[i])) << "k" << i;
+    EXPECT_EQ(quintic["fit"].toObject()["degree"].toInt(), 5);
+    const std::string text = Run(Standard() + "--dependence 4 1 2", status);
+    EXPECT_NE(text.find("\nk5 = 0.00036009"), std::string::npos) << text;
+
+    const QJsonObject cubic =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Run(Standard() + "--json --dependence 2 1 2", status)))
+            .object();
+    EXPECT_EQ(cubic["k"].toArray().size(), 4);
+    EXPECT_EQ(Run(Standard() + "--dependence 2 1 2", status).find("k4 ="), std::string::npos);
+
+    const std::string lowered = Run(Standard() + "--json --dependence 4 --flags 1,1,1,1,1,0,0 1 2", status);
+    const QJsonObject four = QJsonDocument::fromJson(QByteArray::fromStdString(lowered)).object();
+    EXPECT_EQ(four["k"].toArray().size(), 5);
+    EXPECT_EQ(four["fit"].toObject()["degree"].toInt(), 4);
+    EXPECT_TRUE(
+        four["messages"].toArray().contains(QString::fromStdString(MessageText({MessageId::DegreeLowered, "4"}))))
+        << lowered;
+}
+
 // One used point holds no calibration: the message says so, and nothing is fitted or calculated.
 TEST_F(CalcProgram, OneUsedPointGivesTheMessageAndNoResults) {
     int status = -1;
@@ -321,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "bad value for --broad-standard: 1 is no included calibration run"},
                     RefusalCase{"BroadStandardNotListed", "--broad-standard 7 1 2",
                                 "bad value for --broad-standard: 7 is no included calibration run"},
-                    RefusalCase{"DependenceBeyond", "--dependence 9 1 2", "bad value for --dependence: 9"},
+                    RefusalCase{"DependenceBeyond", "--dependence 5 1 2", "bad value for --dependence: 5"},
                     RefusalCase{"KTooLarge", "--type 2 --k 1000 --alpha 0.5 1 2", MessageText({MessageId::KTooLarge})},
                     RefusalCase{"AlphaTooLarge", "--alpha 100.5 1 2", MessageText({MessageId::AlphaTooLarge})},
                     RefusalCase{"OwnConstantsNotListed", "--constants 7=1e-4,0.7 1 2",

@@ -132,11 +132,13 @@ std::map<QWidget*, Share> Shares(const DlgMain& dlg) {
     for (QWidget* control : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!control->isWindow() && control->geometry().right() < chart.left() && control->y() > listBottom)
             shares[control] = {0, 40, 0, 0};
-    for (int id : {1003, 1004, 1005, 1006, 1007, 1008, 1037, 1038, WorkbenchControl::kLoweredDegree})
+    for (int id : {1003, 1004, 1005, 1006, 1007, 1008, WorkbenchControl::kK4, WorkbenchControl::kK5, 1037, 1038,
+                   WorkbenchControl::kLoweredDegree})
         shares[dlg.Control(id)] = {50, 0, 0, 0};
     for (QLabel* label : dlg.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (QStringList{"Градуировка:", "Зависимость:", "k0 =", "k1 =", "k2 =", "k3 =", "R² =", "СКО(Y) ="}.contains(
-                label->text()))
+        if (QStringList{
+                "Градуировка:", "Зависимость:", "k0 =", "k1 =", "k2 =", "k3 =", "k4 =", "k5 =", "R² =", "СКО(Y) ="}
+                .contains(label->text()))
             shares[label] = {50, 0, 0, 0};
     return shares;
 }
@@ -166,7 +168,7 @@ TEST_F(WorkbenchWindow, ControlsFollowTheirShareOfASizeChange) {
         ASSERT_GT(dx, 200);
         ASSERT_GT(dy, 100);
         const std::map<QWidget*, Share> shares = Shares(*dlg);
-        ASSERT_EQ(shares.size(), 23u + 33u);  // and the 33 controls of the column left of the charts
+        ASSERT_EQ(shares.size(), 27u + 33u);  // and the 33 controls of the column left of the charts
         for (const auto& [control, old] : placed) {
             if (control->isWindow()) continue;  // the components dialog
             const auto found = shares.find(control);

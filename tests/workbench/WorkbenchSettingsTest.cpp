@@ -130,7 +130,10 @@ TEST_F(WorkbenchSettingsTest, StoredIndexesNameTheTypeAndDependenceOrTheFirst) {
         {0, CalibrationType::Monodisperse, Dependence::Linear},
         {1, CalibrationType::Polydisperse, Dependence::Quadratic},
         {2, CalibrationType::Universal, Dependence::Cubic},
-        {3, CalibrationType::Monodisperse, Dependence::Linear},
+        // Three types, five dependences.
+        {3, CalibrationType::Monodisperse, Dependence::Quartic},
+        {4, CalibrationType::Monodisperse, Dependence::Quintic},
+        {5, CalibrationType::Monodisperse, Dependence::Linear},
         {-1, CalibrationType::Monodisperse, Dependence::Linear},
         {404, CalibrationType::Monodisperse, Dependence::Linear},
     };
@@ -194,7 +197,7 @@ TEST_F(WorkbenchSettingsTest, DamagedPointFlagsAreNotRestored) {
 
 TEST_F(WorkbenchSettingsTest, StandardsValuesComeBackAndThoseNotGivenStayEmpty) {
     WorkbenchState state;
-    state.Standards = {1.14e-4, std::nullopt, 25000.0, 52500.5};
+    state.Standards = {1.14e-4, std::nullopt, 25000.0, 52500.5, std::nullopt};
     SaveWorkbenchValues(host.profile, {}, state);
     const auto stored = [this](const char* key) { return host.strings[host.profile.ParameterName("", key)]; };
     EXPECT_EQ(stored("StandardK"), "0.000114");

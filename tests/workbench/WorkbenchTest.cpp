@@ -677,7 +677,7 @@ TEST_F(WorkbenchTest, BroadStandardMassesAreTakenWhenTheEditIsLeft) {
 }
 
 TEST_F(WorkbenchTest, StartShowsTheStoredStandardsValues) {
-    workbench.State().Standards = {1.14e-4, std::nullopt, 25000.0, 52500.0};
+    workbench.State().Standards = {1.14e-4, std::nullopt, 25000.0, 52500.0, std::nullopt};
     workbench.Start({});
     EXPECT_EQ(workbench.View().standardKText, "0.000114");
     EXPECT_EQ(workbench.View().standardAlphaText, "");

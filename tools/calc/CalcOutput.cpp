@@ -3,8 +3,10 @@
 
 #include "CalcSamplesTable.h"
 #include "base/NumberText.h"
+#include "texts/CoefficientTexts.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -70,7 +72,13 @@ std::string JsonFields(const std::vector<NamedResult>& results) {
     return out;
 }
 
-std::vector<double> Coefficients(const CalibrationResults& s) { return {s.k0, s.k1, s.k2, s.k3}; }
+// k0 to k3, and k4 and k5 where the fitted degree has them.
+std::vector<double> Coefficients(const CalcOutcome& outcome) {
+    const CalibrationResults& s = outcome.workbench->State().results;
+    const std::vector<double> all{s.k0, s.k1, s.k2, s.k3, s.k4, s.k5};
+    const size_t printed = PrintedCoefficientCount(outcome.workbench->Calibration().fittedDegree);
+    return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(printed)};
+}
 
 std::string JsonSample(const CalcSample& sample) {
     const MolarMassDistribution& d = sample.results->distribution;
@@ -122,7 +130,7 @@ void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
     }
     // Without a fitted calibration there are no coefficients or averages to print, only the message why.
     const bool calibrated = !outcome.workbench->View().coefficientTexts.front().empty();
-    const std::vector<double> k = Coefficients(s.results);
+    const std::vector<double> k = Coefficients(outcome);
     for (size_t i = 0; calibrated && i < k.size(); ++i) out << "k" << i << " = " << FormatGeneral(k[i], 15) << "\n";
     for (const NamedResult& result : Results(AveragesOf(s.results)))
         if (calibrated) out << result.textName << " = " << FormatGeneral(result.value, 15) << "\n";
@@ -153,7 +161,7 @@ void WriteCalcJson(std::ostream& out, const CalcOutcome& outcome) {
     const std::string results = "{" + JsonFields(Results(AveragesOf(s.results))) + "}";
     const ChartData& chart = outcome.workbench->View().chart;
     out << "{\"assays\":" << assays << ",\"points\":" << points
-        << ",\"k\":" << JsonArray(Coefficients(s.results), JsonNumber) << ",\"results\":" << results
+        << ",\"k\":" << JsonArray(Coefficients(outcome), JsonNumber) << ",\"results\":" << results
         << ",\"curve\":" << JsonPairs(chart.curveX, chart.curveY)
         << ",\"plotted\":" << JsonPairs(chart.pointX, chart.pointY)
         << ",\"messages\":" << JsonArray(outcome.messages->texts, JsonString)

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-// The assays, the points list with its check marks, k0 to k3, the six results ("%.15g"), each
+// The assays, the points list with its check marks, k0 to k3 (to k5 for degree 4 and 5), the six results ("%.15g"), each
 // message box text on a line starting "message: ", then the samples table (a title line, then per
 // calculated assay its id, sample name, six averages and outside range %, two blanks apart, numbers
 // "%.15g") and the fit's degree, R^2 and standard error ("undefined" where there is none).
