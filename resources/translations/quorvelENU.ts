@@ -475,5 +475,60 @@
         <extracomment>Не удалось открыть отчёт в браузере. Отчёт записан в файл %s</extracomment>
         <translation>The report could not be opened in a browser. It is written in the file %s</translation>
     </message>
+    <message>
+        <source>GivenCalibrationDegreeWrong</source>
+        <extracomment>Степень полинома %s не соответствует зависимости и числу используемых точек.</extracomment>
+        <translation>The polynomial degree %s does not match the dependence and the number of used points.</translation>
+    </message>
+    <message>
+        <source>GivenCalibrationValueWrong</source>
+        <extracomment>Коэффициент %s не является конечным числом или не равен нулю выше степени полинома.</extracomment>
+        <translation>The coefficient %s is not a finite number, or is not zero above the polynomial's degree.</translation>
+    </message>
+    <message>
+        <source>GivenCalibrationPointWrong</source>
+        <extracomment>Точка %s: время и молярная масса должны быть положительными числами, K и Alpha — конечными.</extracomment>
+        <translation>Point %s: the time and the molar mass must be positive numbers, K and Alpha finite.</translation>
+    </message>
+    <message>
+        <source>GivenCalibrationRangeWrong</source>
+        <extracomment>Диапазон градуировки не совпадает с временами используемых точек.</extracomment>
+        <translation>The calibrated range does not match the times of the used points.</translation>
+    </message>
+    <message>
+        <source>GivenCalibrationFitWrong</source>
+        <extracomment>Коэффициенты не совпадают с полиномом, построенным по используемым точкам.</extracomment>
+        <translation>The coefficients do not match the polynomial fitted to the used points.</translation>
+    </message>
+    <message>
+        <source>CalibrationFileRefused</source>
+        <extracomment>Градуировка из файла %s не принята:</extracomment>
+        <translation>The calibration in the file %s is refused:</translation>
+    </message>
+    <message>
+        <source>CalibrationFileNotRead</source>
+        <extracomment>Не удалось прочитать файл градуировки %s</extracomment>
+        <translation>The calibration file %s could not be read</translation>
+    </message>
+    <message>
+        <source>CalibrationFileValueMissing</source>
+        <extracomment>Нет значения %s или оно не является числом.</extracomment>
+        <translation>The value %s is missing or is not a number.</translation>
+    </message>
+    <message>
+        <source>NoCalibrationToSave</source>
+        <extracomment>Градуировка не построена: сохранять нечего.</extracomment>
+        <translation>No calibration is fitted: there is nothing to save.</translation>
+    </message>
+    <message>
+        <source>CalibrationOtherMethodQuestion</source>
+        <extracomment>Градуировка построена для другого метода или канала (%s). Использовать её?</extracomment>
+        <translation>The calibration was made for another method or channel (%s). Use it?</translation>
+    </message>
+    <message>
+        <source>CalibrationFileMalformed</source>
+        <extracomment>Файл не является файлом градуировки, повреждён или больше 16 МиБ.</extracomment>
+        <translation>The file is no calibration file, is damaged, or is larger than 16 MiB.</translation>
+    </message>
 </context>
 </TS>

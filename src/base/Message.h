@@ -55,6 +55,17 @@ enum class MessageId {
     DeleteAllAssaysQuestion,
     DeleteAllAssaysCaption,
     BrowserNotStarted,
+    GivenCalibrationDegreeWrong,
+    GivenCalibrationValueWrong,
+    GivenCalibrationPointWrong,
+    GivenCalibrationRangeWrong,
+    GivenCalibrationFitWrong,
+    CalibrationFileRefused,
+    CalibrationFileNotRead,
+    CalibrationFileValueMissing,
+    NoCalibrationToSave,
+    CalibrationOtherMethodQuestion,
+    CalibrationFileMalformed,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -106,6 +117,17 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::DeleteAllAssaysQuestion,
     MessageId::DeleteAllAssaysCaption,
     MessageId::BrowserNotStarted,
+    MessageId::GivenCalibrationDegreeWrong,
+    MessageId::GivenCalibrationValueWrong,
+    MessageId::GivenCalibrationPointWrong,
+    MessageId::GivenCalibrationRangeWrong,
+    MessageId::GivenCalibrationFitWrong,
+    MessageId::CalibrationFileRefused,
+    MessageId::CalibrationFileNotRead,
+    MessageId::CalibrationFileValueMissing,
+    MessageId::NoCalibrationToSave,
+    MessageId::CalibrationOtherMethodQuestion,
+    MessageId::CalibrationFileMalformed,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

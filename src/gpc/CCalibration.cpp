@@ -6,7 +6,7 @@
 #include "gpc/BroadStandardChoice.h"
 #include "gpc/BroadStandardFit.h"
 #include "gpc/CAprox.h"
-#include "gpc/OrthogonalFit.h"
+#include "gpc/CalibrationPolynomial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,10 +85,6 @@ double QuarticSlope(const CalibrationResults& r, double t) {
     return 4.0 * t3 * r.k4 + 5.0 * t3 * t * r.k5;
 }
 
-// Degrees up to 3 keep the normal equations, whose numbers labs already hold; 4 and 5 would lose every
-// digit in them.
-constexpr int32_t kHighestNormalEquationsDegree = 3;
-
 template <typename Item, typename Predicate>
 const Item* LastWhere(const std::vector<Item>& items, Predicate predicate) {
     const auto found = std::find_if(items.rbegin(), items.rend(), predicate);
@@ -120,6 +116,10 @@ CalculationStatus CCalibration::Run() {
     calPoints.clear();
     assayResults.clear();
     fittedDegree = -1;
+    if (Given) {
+        Type = Given->type;
+        Formula = Given->formula;
+    }
     const std::vector<PlannedAssay> plan = PlanAssays();
     CalculationStatus status;
     for (const PlannedAssay& planned : plan) status.assays.push_back(planned.outcome);
@@ -130,13 +130,19 @@ CalculationStatus CCalibration::Run() {
     const bool fits =
         std::any_of(plan.begin(), plan.end(), [](const PlannedAssay& p) { return p.outcome != AssayOutcome::Skipped; });
     if (!fits) return status;
-    status.calibration = TraitsOf(Type).formsPoints ? EnoughPoints() : FitBroadStandardLine(plan);
-    if (!status.calibration) {
-        Refuse(status);
-        return status;
+    if (Given) {
+        fittedDegree = TakeGiven();
+    } else {
+        status.calibration = TraitsOf(Type).formsPoints ? EnoughPoints() : FitBroadStandardLine(plan);
+        if (!status.calibration) {
+            Refuse(status);
+            return status;
+        }
+        fittedDegree = Calibrate();
     }
-    fittedDegree = Calibrate();
-    const TimeRange calibrated = TraitsOf(Type).formsPoints ? UsedTimes() : standardTimes_;
+    const TimeRange calibrated = Given                        ? TimeRange{Given->earliest, Given->latest}
+                                 : TraitsOf(Type).formsPoints ? UsedTimes()
+                                                              : standardTimes_;
     calibratedTimes = calibrated;
     for (const PlannedAssay& planned : plan)
         if (planned.outcome == AssayOutcome::Calculated)
@@ -191,7 +197,7 @@ std::vector<CCalibration::PlannedAssay> CCalibration::PlanAssays() {
     std::vector<PlannedAssay> plan;
     for (size_t i = 0; i < Assays.size(); ++i) {
         if (Assays[i].included == 0) continue;
-        if (TraitsOf(Type).formsPoints) FormPoints(i);
+        if (TraitsOf(Type).formsPoints && !Given) FormPoints(i);
         plan.push_back({i, AssayOutcome::Skipped, {}});
     }
     for (PlannedAssay& planned : plan) planned.outcome = Outcome(Assays[planned.index], planned.window);
@@ -248,32 +254,48 @@ AssayOutcome CCalibration::Outcome(const Assay& assay, SliceWindow& window) cons
 // Fits the calibration to every formed point and samples its curve; the degree fitted. The broad
 // standard's line, fitted before, only needs its curve.
 int32_t CCalibration::Calibrate() {
-    pointX.clear();
-    pointY.clear();
-    excludedX.clear();
-    excludedY.clear();
     if (!TraitsOf(Type).formsPoints) {
+        PlacePoints();
         SampleCurve(static_cast<float>(standardTimes_.earliest), static_cast<float>(standardTimes_.latest));
         return 1;
     }
-    float minT = 100.0f;
-    float maxT = 0.0f;
-    const int32_t degree = FitPolynomial(minT, maxT);
+    const auto [minT, maxT] = PlacePoints();
+    const int32_t degree = FitPolynomial();
     SampleCurve(static_cast<float>(minT * 0.5), static_cast<float>(maxT * 1.2));
     return degree;
 }
 
-// Fits the formed points. Every used point owns a slot, even one left out (time or Y of 0): such a slot
-// stays (0, 0) and still takes part in the fit.
-int32_t CCalibration::FitPolynomial(float& minT, float& maxT) {
-    const auto isUsed = [](const CalibrationPoint& point) { return point.used != 0; };
-    const auto usedCount = static_cast<int64_t>(UsedPointCount());
-    CAprox aprox;
-    aprox.points.resize(static_cast<size_t>(usedCount));
-    size_t slot = 0;
+// A calibration made before: its points placed as a fit places them, its polynomial taken as it was, and
+// its curve sampled as a fit's would be (over its calibrated times when it has no used point).
+int32_t CCalibration::TakeGiven() {
+    calPoints = Given->points;
+    const CalibrationResults& given = Given->coefficients;
+    results.k0 = given.k0;
+    results.k1 = given.k1;
+    results.k2 = given.k2;
+    results.k3 = given.k3;
+    results.k4 = given.k4;
+    results.k5 = given.k5;
+    const auto [minT, maxT] = PlacePoints();
+    if (pointX.empty())
+        SampleCurve(static_cast<float>(Given->earliest), static_cast<float>(Given->latest));
+    else
+        SampleCurve(static_cast<float>(minT * 0.5), static_cast<float>(maxT * 1.2));
+    return Given->degree;
+}
+
+// The chart's arrays of the formed points: those placed into the fit (not a slot left at (0, 0)) and
+// those the user left out. The earliest and latest used time, as 32-bit floats from 100 and 0.
+std::pair<float, float> CCalibration::PlacePoints() {
+    pointX.clear();
+    pointY.clear();
+    excludedX.clear();
+    excludedY.clear();
+    float minT = 100.0f;
+    float maxT = 0.0f;
     for (const CalibrationPoint& point : calPoints) {
         const double y = PolymerScale(Type, point.K, point.Alpha).YOf(point.fitMolarMass);
-        if (!isUsed(point)) {
+        if (point.used == 0) {
             excludedX.push_back(point.time);
             excludedY.push_back(y);
             continue;
@@ -281,27 +303,24 @@ int32_t CCalibration::FitPolynomial(float& minT, float& maxT) {
         minT = static_cast<float>(std::min(static_cast<double>(minT), point.time));
         maxT = static_cast<float>(std::max(static_cast<double>(maxT), point.time));
         if (point.time != 0.0 && y != 0.0) {
-            aprox.points[slot] = {point.time, y};
             pointX.push_back(point.time);
             pointY.push_back(y);
         }
-        ++slot;
     }
-    // The degree drops until there are at least degree + 1 used points.
-    const int64_t degree =
-        std::min<int64_t>(std::min<int64_t>(IndexOf(Formula), usedCount - 2) + 1, CAprox::kMaxDegree);
-    aprox.degree = static_cast<int32_t>(std::max<int64_t>(degree, -1));
-    if (aprox.degree > kHighestNormalEquationsDegree)
-        aprox.coefficients = FitOrthogonally(aprox.points, aprox.degree);
-    else
-        aprox.Fit();
-    results.k0 = aprox.coefficients[0];
-    results.k1 = aprox.coefficients[1];
-    results.k2 = aprox.coefficients[2];
-    results.k3 = aprox.coefficients[3];
-    results.k4 = aprox.coefficients[4];
-    results.k5 = aprox.coefficients[5];
-    return aprox.degree;
+    return {minT, maxT};
+}
+
+// Fits the formed points; the degree fitted.
+int32_t CCalibration::FitPolynomial() {
+    const int32_t degree = FittedDegree(Formula, UsedPointCount());
+    const auto coefficients = FitCalibrationPolynomial(PlacedSlots(Type, calPoints), degree);
+    results.k0 = coefficients[0];
+    results.k1 = coefficients[1];
+    results.k2 = coefficients[2];
+    results.k3 = coefficients[3];
+    results.k4 = coefficients[4];
+    results.k5 = coefficients[5];
+    return degree;
 }
 
 // The line of the run chosen as the broad standard, from the slices its averages would be read from.

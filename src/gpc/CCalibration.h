@@ -11,11 +11,14 @@
 #include "gpc/CalibrationStandards.h"
 #include "gpc/CalibrationType.h"
 #include "gpc/FitQuality.h"
+#include "gpc/GivenCalibration.h"
 #include "gpc/MarkHouwink.h"
 #include "gpc/SliceWindow.h"
 #include "records/Assay.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CCalibration {
@@ -40,7 +43,9 @@ public:
     // (too few points, no broad standard's line) empties them. The broad standard is the run
     // Standards.broadStandard names; it gives no line when none is named, or the run is not included, no
     // calibration run, names several peaks in the channel or is not calculated (see
-    // CalculationStatus::calibration). How each included assay went; nothing is shown.
+    // CalculationStatus::calibration). With Given, no assay forms points and nothing is fitted: the run
+    // takes its type, dependence, polynomial, points and calibrated times, and every calculated assay
+    // gets its averages from it. How each included assay went; nothing is shown.
     CalculationStatus Run();
 
     // Builds the distribution of assayResults[entry], when the last Run did not (its assay was not in
@@ -69,6 +74,9 @@ public:
     // the bytes of the samples it comes from, and the window shows one at a time. SetInputs keeps it.
     std::vector<int32_t> DistributionAssays;
     CalibrationStandards Standards;
+    // A calibration made before, which a run takes instead of fitting one (its numbers checked by
+    // CheckGivenCalibration beforehand); none to fit from the standards. SetInputs keeps it.
+    std::optional<GivenCalibration> Given;
 
     CalibrationResults results;
     CalibrationType usedType = CalibrationType::Monodisperse;  // of the last run that had an included assay
@@ -115,7 +123,9 @@ private:
     size_t UsedPointCount() const;
     Status EnoughPoints() const;
     int32_t Calibrate();
-    int32_t FitPolynomial(float& minT, float& maxT);
+    int32_t TakeGiven();
+    std::pair<float, float> PlacePoints();
+    int32_t FitPolynomial();
     Status FitBroadStandardLine(const std::vector<PlannedAssay>& plan);
     Status BroadStandardRefusal() const;
     void Refuse(CalculationStatus& status);

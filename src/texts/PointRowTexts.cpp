@@ -7,9 +7,11 @@
 #include <cstdint>
 
 std::array<std::string, 5> PointRowTexts(const CalibrationPoint& point, const std::string& componentName) {
+    // A point of a saved calibration is held by no listed run.
     const int64_t position = static_cast<int64_t>(point.assayIndex) + 1;
-    return {std::to_string(position) + " / " + componentName, FormatFixed(point.time, 2),
-            FormatFixed(point.fitMolarMass, 2), FormatFixed(point.K, 6), FormatFixed(point.Alpha, 3)};
+    const std::string run = position > 0 ? std::to_string(position) + " / " : std::string();
+    return {run + componentName, FormatFixed(point.time, 2), FormatFixed(point.fitMolarMass, 2),
+            FormatFixed(point.K, 6), FormatFixed(point.Alpha, 3)};
 }
 
 std::array<std::string, 2> PointFitTexts(const CalibrationPoint& point) {

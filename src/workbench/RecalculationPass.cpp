@@ -61,6 +61,8 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
     for (const Assay& assay : state.Assays) constants.push_back(ConstantsOf(state, assay.id));
     calibration.SetInputs(state.K, state.Alpha, state.Type, state.Formula, state.ChannelIndex, state.Assays,
                           state.PointFlags, state.Standards, constants);
+    calibration.Given.reset();
+    if (state.SavedInUse) calibration.Given = state.SavedInUse->fit;
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
     TellAssaysWithoutSignal(state.Assays, status, messages);
@@ -78,10 +80,12 @@ std::vector<PointsListRow> PointsRows(const CCalibration& calibration, const Com
     std::vector<PointsListRow> rows;
     for (size_t j = 0; j < calibration.calPoints.size(); ++j) {
         const CalibrationPoint& point = calibration.calPoints[j];
+        // A saved calibration's points keep the names they were saved with, whatever the table says now.
         const Component* component = components.FindComponent(point.name);
-        if (!component) continue;
+        const bool saved = calibration.Given.has_value();
+        if (!component && !saved) continue;
         PointsListRow row;
-        row.texts = PointRowTexts(point, component->componentName);
+        row.texts = PointRowTexts(point, saved ? point.componentText : component->componentName);
         row.fitTexts = PointFitTexts(point);
         for (int column = 2; column < 5; ++column)
             if (!ShowsPointColumn(type, column)) row.texts[column].clear();

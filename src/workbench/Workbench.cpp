@@ -7,6 +7,7 @@
 #include "texts/CoefficientTexts.h"
 #include "texts/SampleRowTexts.h"
 #include "workbench/AssayLoading.h"
+#include "workbench/CalibrationKeeping.h"
 #include "workbench/CalibrationPoints.h"
 #include "workbench/ChannelList.h"
 #include "workbench/TypedNumber.h"
@@ -133,7 +134,8 @@ void Workbench::SetIncluded(int32_t row, bool included) {
 }
 
 void Workbench::SetPointUsed(int32_t row, bool used) {
-    if (!InRange(row, view_.points.size())) return;
+    // A saved calibration's points are as it was made.
+    if (!InRange(row, view_.points.size()) || state_.SavedInUse) return;
     const CalibrationPoint& point = calibration_.calPoints[view_.points[row].point];
     const PointKey key{state_.Assays[point.assayIndex].id, state_.ChannelIndex, point.item};
     if (used)
@@ -150,7 +152,7 @@ void Workbench::UsePoints(const std::vector<int32_t>& flags) {
 
 bool Workbench::ChooseType(int32_t index) {
     const std::optional<CalibrationType> type = CalibrationTypeAt(index);
-    if (!type) return false;
+    if (!type || state_.SavedInUse) return false;
     state_.Type = *type;
     Pass(MissingStandardAverages::Told);
     return true;
@@ -158,7 +160,7 @@ bool Workbench::ChooseType(int32_t index) {
 
 bool Workbench::ChooseDependence(int32_t index) {
     const std::optional<Dependence> formula = DependenceAt(index);
-    if (!formula) return false;
+    if (!formula || state_.SavedInUse) return false;
     state_.Formula = *formula;
     Pass();
     return true;
@@ -170,6 +172,41 @@ bool Workbench::ChooseChannel(int32_t index) {
     chosenChannel_ = index;
     Pass();
     return true;
+}
+
+bool Workbench::SaveCalibration(const std::string& path, const std::string& name) {
+    const std::optional<SavedCalibration> saved = CalibrationToSave(calibration_, state_, name);
+    if (!saved) {
+        messages_.Show(MessageId::NoCalibrationToSave);
+        return false;
+    }
+    const Status written = WriteSavedCalibration(path, *saved);
+    if (!written) messages_.Show(written.message);
+    return written.ok;
+}
+
+bool Workbench::LoadCalibration(const std::string& path) {
+    SavedCalibrationResult read = ReadSavedCalibration(path);
+    if (!read.status) {
+        messages_.Show(read.status.message);
+        return false;
+    }
+    if (const std::optional<std::string> other = OtherMethodOf(read.calibration, state_);
+        other && messages_.Show({MessageId::CalibrationOtherMethodQuestion, *other}, MessageId::OtherMethodCaption,
+                                MessageSink::Buttons::YesNo, MessageSink::Icon::Question) != MessageSink::Answer::Yes)
+        return false;
+    state_.Type = read.calibration.fit.type;
+    state_.Formula = read.calibration.fit.formula;
+    state_.SavedInUse = std::move(read.calibration);
+    state_.SavedInUsePath = path;
+    Pass();
+    return true;
+}
+
+void Workbench::UseStandards() {
+    state_.SavedInUse.reset();
+    state_.SavedInUsePath.clear();
+    Pass(MissingStandardAverages::Told);
 }
 
 bool Workbench::ChooseBroadStandard(int32_t assayId) {

@@ -62,8 +62,8 @@ public:
     // The use flags of the calibration points in point order, entry by entry as far as both go (a later
     // point keeps its own), taken by the pass this runs.
     void UsePoints(const std::vector<int32_t>& flags);
-    // A choice in the type, dependence or channel combo; an index not offered (-1: no selection) changes
-    // nothing and gives false.
+    // A choice in the type, dependence or channel combo; an index not offered (-1: no selection), or a
+    // type or dependence while a saved calibration is in use, changes nothing and gives false.
     bool ChooseType(int32_t index);
     bool ChooseDependence(int32_t index);
     bool ChooseChannel(int32_t index);
@@ -93,6 +93,16 @@ public:
     bool TypeBroadMw(const std::string& text);
     void FinishBroadMn();
     void FinishBroadMw();
+    // Writes the calibration of the last pass, named name, to path (a kept one saved again keeps its
+    // points' runs). Told when there is none (NoCalibrationToSave) or the file cannot be written; true
+    // when written.
+    bool SaveCalibration(const std::string& path, const std::string& name);
+    // Makes the calibration saved at path the one every included run is calculated with, its type and
+    // dependence chosen with it, and runs a pass. A file refused is told; one made for another method or
+    // channel than the included runs' is taken only when the user answers Yes. True when it is in use.
+    bool LoadCalibration(const std::string& path);
+    // Goes back to the calibration fitted from the standards' runs, and runs a pass.
+    void UseStandards();
     // Runs the whole pass again, rereading the components table.
     void Recalculate();
     // A row of the results list was selected: its averages, distribution and Mark-Houwink constants are

@@ -9,11 +9,13 @@
 #include "gpc/MarkHouwink.h"
 #include "records/Assay.h"
 #include "workbench/CalibrationPoints.h"
+#include "workbench/SavedCalibration.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 // Use flags by their place in the points' order, as a profile text or a command line gives them.
@@ -51,6 +53,10 @@ struct WorkbenchState {
     // Flags given by their place (the profile, quorvel-calc), taken into UnusedPoints by the next pass,
     // once the components table has said which items are points.
     std::optional<GivenPointFlags> GivenFlags;
+    // The saved calibration every included run is calculated with instead of one fitted from the
+    // standards' runs, and the file it was read from; none while the standards are used.
+    std::optional<SavedCalibration> SavedInUse;
+    std::string SavedInUsePath;
 };
 
 // The constants assay is calculated with: its own, else those last typed.

@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LanguageByName", {"--db", "h.db", "--docs", "d", "--language", "en", "12"}, false},
         ParseCase{"BroadMassInfinite", {"--db", "h.db", "--docs", "d", "--broad-mw", "inf", "12"}, false},
         ParseCase{"BroadStandardId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12", "12"}, true},
+        ParseCase{"SavedCalibration",
+                  {"--db", "h.db", "--docs", "d", "--calibration", "c.xml", "--other-method", "--save-calibration",
+                   "n.xml", "12"},
+                  true},
+        ParseCase{"SavedCalibrationWithoutFile", {"--db", "h.db", "--docs", "d", "12", "--calibration"}, false},
         ParseCase{"BroadStandardNotAnId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12/1", "12"}, false},
         ParseCase{"BroadStandardEmpty", {"--db", "h.db", "--docs", "d", "--broad-standard", "", "12"}, false},
         ParseCase{"StandardKWithoutValue", {"--db", "h.db", "--docs", "d", "12", "--standard-k"}, false},
@@ -340,6 +345,66 @@ TEST_F(CalcProgram, OneUsedPointGivesTheMessageAndNoResults) {
     const std::string text = Run(Standard() + "--flags 0,1 1 2", status);
     EXPECT_NE(text.find("message: " + MessageText({MessageId::TooFewPoints, "1"})), std::string::npos) << text;
     EXPECT_EQ(text.find("Mn = "), std::string::npos) << text;
+}
+
+// A calibration saved beside the standards run gives the sample, listed without it, the numbers it had
+// beside it, to the last bit; the type and dependence are the file's, whatever the options say.
+TEST_F(CalcProgram, SavedCalibrationGivesTheSampleAloneItsNumbers) {
+    AddThirdStandard();
+    int status = -1;
+    const std::string beside =
+        Run(Standard() + "--json --dependence 1 --save-calibration " + File("ps.xml") + " 1 2", status);
+    ASSERT_EQ(status, 0) << beside;
+    const std::string alone = Run(Standard() + "--json --type 2 --calibration " + File("ps.xml") + " 2", status);
+    ASSERT_EQ(status, 0) << alone;
+    const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(beside)).object();
+    const QJsonObject b = QJsonDocument::fromJson(QByteArray::fromStdString(alone)).object();
+    ASSERT_EQ(a["samples"].toArray().size(), 1);
+    EXPECT_EQ(b["samples"], a["samples"]);
+    EXPECT_EQ(b["k"], a["k"]);
+    EXPECT_EQ(b["fit"], a["fit"]);
+    EXPECT_EQ(b["curve"], a["curve"]);
+    EXPECT_TRUE(b["messages"].toArray().isEmpty()) << alone;
+    const QJsonArray points = b["points"].toArray();
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_EQ(points[2].toObject()["row"].toArray()[0].toString(), "ПС 40") << "the saved name, held by no listed run";
+    EXPECT_EQ(points[2].toObject()["deviation"], a["points"].toArray()[2].toObject()["deviation"]);
+    EXPECT_NE(Contents(File("ps.xml")).find("<name>ps</name>"), std::string::npos) << "named as its file";
+    EXPECT_FALSE(a.contains("savedCalibration"));
+    EXPECT_EQ(b["savedCalibration"].toObject()["file"].toString().toStdString(), File("ps.xml"));
+    EXPECT_EQ(b["savedCalibration"].toObject()["name"].toString(), "ps");
+}
+
+// A calibration made for another method is used only when the user says so; one that cannot be read, or
+// cannot be saved, ends the run with the window's message.
+TEST_F(CalcProgram, SavedCalibrationIsRefusedWithTheWindowsMessage) {
+    LabDatabase db(File("host.db"));
+    db.AddAssay(3, File("sample.chr"), "Образец SEC", "SEC");
+    db.AddPeak(3, {"P", 11.0, 1, 10.0, 12.0});
+    int status = -1;
+    Run(Standard() + "--save-calibration " + File("ps.xml") + " 1 2", status);
+    ASSERT_EQ(status, 0);
+    const std::string other = Run(Standard() + "--calibration " + File("ps.xml") + " 3", status, true);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(other, "quorvel-calc: " + MessageText({MessageId::CalibrationOtherMethodQuestion, "GPC; 1"}) + "\n");
+    const std::string confirmed =
+        Run(Standard() + "--json --other-method --calibration " + File("ps.xml") + " 3", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(confirmed)).object()["samples"].toArray().size(), 1);
+
+    const std::string missing = Run(Standard() + "--calibration " + File("none.xml") + " 2", status, true);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(missing.rfind("quorvel-calc: " + MessageText({MessageId::CalibrationFileNotRead, File("none.xml")}), 0),
+              0u)
+        << missing;
+    const std::string nothing =
+        Run(Standard() + "--flags 0,1 --save-calibration " + File("one.xml") + " 1 2", status, true);
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(nothing, "quorvel-calc: " + MessageText({MessageId::NoCalibrationToSave}) + "\n");
+    EXPECT_FALSE(fs::exists(File("one.xml")));
+    const std::string unwritten = Run(Standard() + "--save-calibration " + File("no/ps.xml") + " 1 2", status, true);
+    EXPECT_EQ(status, 7);
+    EXPECT_NE(unwritten.find(File("no/ps.xml") + ": No such file or directory"), std::string::npos) << unwritten;
 }
 
 struct RefusalCase {

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,41 @@ TEST_F(DemoData, BroadStandardCalibrationRecoversTheSample) {
     EXPECT_NEAR(samples[0].toObject()["Mw"].toDouble(), standard.mw, 1e-5 * standard.mw);
     EXPECT_NEAR(samples[1].toObject()["Mn"].toDouble(), sample.Mn(), 0.05 * sample.Mn());
     EXPECT_NEAR(samples[1].toObject()["Mw"].toDouble(), sample.mw, 0.05 * sample.mw);
+}
+
+// A calibration saved from the standards' runs, loaded with only a sample included, gives that sample what
+// it had beside the standards (to the last bit, within 1e-12 as the lab asks), for each type of calibration.
+TEST_F(DemoData, SavedCalibrationGivesTheSampleAloneItsResultsBesideTheStandards) {
+    const DemoPolymer& standard = *result.set.assays[5].polymer;
+    const DemoPolymer& pmma = *result.set.assays[3].polymer;
+    const struct {
+        const char* name;
+        std::string options;
+        std::string standards;
+        std::string sample;
+    } cases[] = {
+        {"narrow standards, cubic", "--dependence 2", "1 2", "3"},
+        {"narrow standards, degree 5", "--dependence 4", "1 2", "3"},
+        {"universal", NarrowOptions(pmma), "1 2", "4"},
+        {"broad standard",
+         "--type 1 --broad-mn " + std::to_string(standard.Mn()) + " --broad-mw " + std::to_string(standard.mw), "6",
+         "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (root / "saved.xml").string();
+        const QJsonObject beside =
+            Calc(result.set, c.standards + " " + c.sample, c.options + " --save-calibration " + file);
+        const QJsonObject alone = Calc(result.set, c.sample, c.options + " --calibration " + file);
+        const QJsonObject expected = beside["samples"].toArray().last().toObject();
+        ASSERT_EQ(alone["samples"].toArray().size(), 1);
+        const QJsonObject got = alone["samples"].toArray()[0].toObject();
+        for (const char* key : {"Mn", "Mw", "MwMn", "Mz", "Mz1", "Mp", "outsideRange"})
+            EXPECT_NEAR(got[key].toDouble(), expected[key].toDouble(), 1e-12 * std::abs(expected[key].toDouble()))
+                << key;
+        EXPECT_EQ(got, expected) << "bit for bit, distribution included";
+        EXPECT_TRUE(alone["messages"].toArray().isEmpty());
+    }
 }
 
 // The run of another method is left out by name; the calibration runs of the first one still count.

@@ -16,7 +16,8 @@ const char kUsage[] =
     "usage: quorvel-calc --db FILE --docs DIR [--type N] [--dependence N] [--channel N] [--k X]\n"
     "                    [--alpha X] [--standard-k X] [--standard-alpha X] [--broad-mn X]\n"
     "                    [--constants ID=K,ALPHA]... [--broad-mw X] [--broad-standard ID]\n"
-    "                    [--flags 1,0,...] [--json]\n"
+    "                    [--flags 1,0,...] [--calibration FILE [--other-method]]\n"
+    "                    [--save-calibration FILE] [--json]\n"
     "                    [--report FILE.html] [--csv FILE] [--language N] ASSAY...\n"
     "\n"
     "Computes what the GPC workbench shows for a set of assays of a host database: the calibration\n"
@@ -47,6 +48,13 @@ const char kUsage[] =
     "                   the broad standard: the assay ID, an included calibration run naming at\n"
     "                   most one peak (default: the first included calibration run that does)\n"
     "  --flags 1,0,...  use flags of the calibration points, overriding them entry by entry\n"
+    "  --calibration FILE\n"
+    "                   every included assay is calculated with the calibration saved in FILE (its\n"
+    "                   type and dependence in place of --type and --dependence), no standards needed;\n"
+    "                   one made for another method or channel is refused unless --other-method is given\n"
+    "  --save-calibration FILE\n"
+    "                   also write the calibration of this run to FILE, named as FILE without its folder\n"
+    "                   and extension\n"
     "  --json           print one JSON object instead of text\n"
     "  --report FILE    also write the HTML report made with DIR/gel.xsl, its chart picture beside\n"
     "                   it as FILE with the extension .png; the report is not opened\n"
@@ -61,7 +69,7 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 the calculation ran, 2 wrong arguments or a refused value, 3 the database failed,\n"
     "4 the calculation cannot run (no assay loaded, or no components file), 5 the report could not\n"
-    "be written, 6 the samples table could not be written.\n";
+    "be written, 6 the samples table could not be written, 7 the calibration could not be saved.\n";
 
 // A whole decimal int32; false for anything else (blanks, signs only, trailing text, overflow).
 bool ToInt(const std::string& text, int32_t& value) {
@@ -152,6 +160,10 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
             o.help = true;
             return result;
         }
+        if (argument == "--other-method") {
+            o.otherMethod = true;
+            continue;
+        }
         if (argument == "--json") {
             o.json = true;
             continue;
@@ -173,6 +185,10 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
             o.report = value;
         else if (argument == "--csv")
             o.csv = value;
+        else if (argument == "--calibration")
+            o.calibration = value;
+        else if (argument == "--save-calibration")
+            o.saveCalibration = value;
         else if (argument == "--type")
             good = ToInt(value, o.gradIndex);
         else if (argument == "--dependence")

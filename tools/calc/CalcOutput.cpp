@@ -121,6 +121,9 @@ void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
     for (const Assay& assay : s.Assays)
         out << "  [" << (assay.included ? 'x' : ' ') << "] " << assay.id << "  " << assay.sample << "  ("
             << assay.method << ", " << assay.channels.size() << " channels)\n";
+    if (s.SavedInUse)
+        out << "saved calibration: " << s.SavedInUse->name << "  (" << s.SavedInUse->made << ", " << s.SavedInUsePath
+            << ")\n";
     out << "points:\n";
     for (const PointsListRow& row : outcome.workbench->View().points) {
         out << "  [" << (row.used ? 'x' : ' ') << "]";
@@ -166,5 +169,10 @@ void WriteCalcJson(std::ostream& out, const CalcOutcome& outcome) {
         << ",\"plotted\":" << JsonPairs(chart.pointX, chart.pointY)
         << ",\"messages\":" << JsonArray(outcome.messages->texts, JsonString)
         << ",\"samples\":" << JsonArray(CalcSamples(outcome), JsonSample)
-        << ",\"fit\":" << JsonFit(outcome.workbench->Calibration().fitQuality) << "}\n";
+        << ",\"fit\":" << JsonFit(outcome.workbench->Calibration().fitQuality);
+    // Only a run that took a saved calibration says so: every other run's output stays as it always was.
+    if (s.SavedInUse)
+        out << ",\"savedCalibration\":{\"file\":" << JsonString(s.SavedInUsePath)
+            << ",\"name\":" << JsonString(s.SavedInUse->name) << ",\"made\":" << JsonString(s.SavedInUse->made) << "}";
+    out << "}\n";
 }

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -65,11 +66,25 @@ std::optional<std::string> TypeOwnConstants(const std::vector<CalcConstants>& co
     return std::nullopt;
 }
 
+// The saved calibration given, loaded as the window loads one: the question of another method is answered
+// by --other-method. The refusal when it is not taken.
+std::optional<std::string> UseSavedCalibration(const CalcOptions& o, Workbench& workbench,
+                                               RecordingMessageSink& messages) {
+    if (o.calibration.empty()) return std::nullopt;
+    messages.answers.push_back(o.otherMethod ? MessageSink::Answer::Yes : MessageSink::Answer::No);
+    const bool taken = workbench.LoadCalibration(o.calibration);
+    messages.answers.clear();
+    if (taken) return std::nullopt;
+    return messages.texts.back();
+}
+
+// The calibration's name in its file: the file's name without its folder and extension.
+std::string CalibrationName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
 // Gives the workbench the options as the window's controls would, after the assay set is taken as
 // restored. The refusal when one is refused: the window's message, or for a type, dependence or broad
 // standard the window does not offer, the option. A channel the included assays do not offer is not chosen, as in the window.
-std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workbench,
-                                        const RecordingMessageSink& messages) {
+std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workbench, RecordingMessageSink& messages) {
     workbench.Start({});
     if (!workbench.ChooseType(o.gradIndex)) return "bad value for --type: " + std::to_string(o.gradIndex);
     if (!workbench.ChooseDependence(o.formulaIndex))
@@ -88,7 +103,7 @@ std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workben
     if (!typed) return messages.texts.back();
     if (std::optional<std::string> refusal = TypeOwnConstants(o.constants, workbench, messages)) return refusal;
     workbench.UsePoints(o.flags);
-    return std::nullopt;
+    return UseSavedCalibration(o, workbench, messages);
 }
 
 CalcOutcome Stop(CalcOutcome outcome, CalcStatus status, const std::string& error) {
@@ -123,5 +138,10 @@ CalcOutcome RunCalc(const CalcOptions& options, const ModuleEnvironment& environ
         return !refusal;
     });
     if (refusal) return Stop(std::move(outcome), kCalcWrongArguments, *refusal);
+    if (!options.saveCalibration.empty() &&
+        !workbench.SaveCalibration(options.saveCalibration, CalibrationName(options.saveCalibration))) {
+        const std::string why = outcome.messages->texts.back();
+        return Stop(std::move(outcome), kCalcCalibrationNotSaved, why);
+    }
     return outcome;
 }

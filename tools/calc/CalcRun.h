@@ -18,6 +18,7 @@ enum CalcStatus : int {
     kCalcCannotRun = 4,
     kCalcReportFailed = 5,
     kCalcTableFailed = 6,
+    kCalcCalibrationNotSaved = 7,
 };
 
 struct CalcOutcome {
