@@ -1,6 +1,7 @@
 // Writes the small seed files of the fuzz targets, one folder per target under <folder>, from the cases
 // the unit tests use: chromatogram files valid and damaged, their XML parts, components table files,
-// stored assay entries, the workbench's stored values, quorvel-calc command lines and AIA files.
+// stored assay entries, the workbench's stored values, quorvel-calc command lines, AIA files and saved
+// calibrations.
 // fuzz/corpus is this program's output, checked in.
 #include "AiaFiles.h"
 #include "ChromatogramBytes.h"
@@ -8,7 +9,10 @@
 
 #include "data/COrbitasFile4.h"
 #include "data/ChromatogramXml.h"
+#include "gpc/CCalibration.h"
+#include "workbench/SavedCalibration.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +153,72 @@ bool SaveAiaSeeds(const std::filesystem::path& folder) {
     return true;
 }
 
+// A calibration fitted to standards on lg M = 9 - 0.5 T + 0.01 T^2 (a little off it), saved as a run saves it.
+SavedCalibration FittedCalibration(CalibrationType type, Dependence dependence, const std::vector<int32_t>& flags) {
+    Assay run;
+    run.id = 1;
+    run.included = 1;
+    run.method = "GPC-THF-1";
+    run.channels.resize(1);
+    run.channels[0].samples = std::vector<float>{0.0f, 0.0f};
+    for (size_t i = 0; i < flags.size(); ++i) {
+        TableItem item;
+        item.name = "PS-" + std::to_string(i + 1);
+        item.time = 12.0 + static_cast<double>(i);
+        item.molarMass = std::pow(10.0, 9.0 - 0.5 * item.time + 0.01 * item.time * item.time + 0.01 * (i % 2));
+        run.channels[0].table.push_back(item);
+    }
+    CCalibration calibration;
+    calibration.SetInputs(1.0, 0.0, type, dependence, 0, {run}, flags, {1.14e-4, 0.716, {}, {}, {}});
+    calibration.Run();
+    SavedCalibration saved;
+    saved.name = "Полистирол, неделя 50";
+    saved.made = "2026-12-11 09:30:00";
+    saved.moduleVersion = "1.0.1";
+    saved.method = run.method;
+    saved.fit = {type,
+                 dependence,
+                 calibration.fittedDegree,
+                 calibration.results,
+                 calibration.calPoints,
+                 calibration.calibratedTimes.earliest,
+                 calibration.calibratedTimes.latest};
+    for (CalibrationPoint& point : saved.fit.points) {
+        point.componentText = "ПС " + point.name;
+        point.curveMolarMass.reset();
+        point.deviation.reset();
+        saved.pointRuns.push_back(run.id);
+    }
+    saved.quality = calibration.fitQuality;
+    if (TraitsOf(type).universal) {
+        saved.standardK = 1.14e-4;
+        saved.standardAlpha = 0.716;
+    }
+    return saved;
+}
+
+// Saved calibrations of narrow standards with a point left out, of the universal type, of degree 5 and
+// of a broad standard's line.
+void SaveCalibrationSeeds(const std::filesystem::path& folder) {
+    SavedCalibration line;
+    line.name = "broad";
+    line.fit.type = CalibrationType::Polydisperse;
+    line.fit.coefficients.k0 = 12.61316;
+    line.fit.coefficients.k1 = -0.5002371;
+    line.fit.earliest = 11.0;
+    line.fit.latest = 17.5;
+    line.broadStandard = 6;
+    line.broadMn = 119048.0;
+    line.broadMw = 250000.0;
+    SaveAll(folder, {{"narrow-cubic.xml", SavedCalibrationText(FittedCalibration(CalibrationType::Monodisperse,
+                                                                                 Dependence::Cubic, {1, 1, 0, 1, 1}))},
+                     {"universal.xml", SavedCalibrationText(FittedCalibration(CalibrationType::Universal,
+                                                                              Dependence::Quadratic, {1, 1, 1}))},
+                     {"degree-5.xml", SavedCalibrationText(FittedCalibration(
+                                          CalibrationType::Monodisperse, Dependence::Quintic, {1, 1, 1, 1, 1, 1, 1}))},
+                     {"broad-line.xml", SavedCalibrationText(line)}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,5 +260,6 @@ int main(int argc, char** argv) {
     SaveWorkbenchSettingsSeeds(folder / "workbench_settings");
     SaveCalcSeeds(folder / "calc_options");
     SaveImportSeeds(folder);
+    SaveCalibrationSeeds(folder / "saved_calibration");
     return SaveAiaSeeds(folder / "aia_export") ? 0 : 1;
 }

@@ -10,8 +10,12 @@ using K = DialogItemKind;
 const DialogItem kWorkbench[] = {
     {WorkbenchControl::kClose, K::PushButton, 704, 462, 50, 17, "Закрыть", 100, 100, 0, 0},
     {WorkbenchControl::kChartFrame, K::Frame, 149, 173, 300, 199, "", 0, 40, 50, 60},
-    {WorkbenchControl::kPointsList, K::ListView, 460, 86, 294, 77, "", 50, 0, 50, 40},
+    {WorkbenchControl::kPointsList, K::ListView, 460, 101, 294, 62, "", 50, 0, 50, 40},
     {-1, K::Label, 460, 7, 48, 8, "Градуировка:", 50},
+    {WorkbenchControl::kSavedCalibrationName, K::Label, 510, 7, 104, 8, "", 50},
+    {WorkbenchControl::kSaveCalibration, K::PushButton, 460, 84, 96, 14, "Сохранить градуировку…", 50},
+    {WorkbenchControl::kLoadCalibration, K::PushButton, 559, 84, 96, 14, "Загрузить градуировку…", 50},
+    {WorkbenchControl::kUseStandards, K::PushButton, 658, 84, 96, 14, "По стандартам", 50},
     {-1, K::Label, 616, 7, 46, 8, "Зависимость:", 50},
     {WorkbenchControl::kTypeCombo, K::Combo, 460, 18, 143, 30, "", 50},
     {WorkbenchControl::kDependenceCombo, K::Combo, 616, 18, 138, 30, "", 50},

@@ -87,6 +87,12 @@ inline constexpr int kBroadStandardLabel = 1047;
 inline constexpr int kBroadStandardCombo = 1048;  // the included calibration runs, one of them the broad standard
 // The degree actually fitted, beside R², when too few points lowered the dependence's.
 inline constexpr int kLoweredDegree = 1060;
+// A calibration kept in a file: saved, loaded, left for the standards' runs again, and the one in use
+// named beside the type.
+inline constexpr int kSaveCalibration = 1064;
+inline constexpr int kLoadCalibration = 1065;
+inline constexpr int kUseStandards = 1066;
+inline constexpr int kSavedCalibrationName = 1067;
 }  // namespace WorkbenchControl
 
 // The control identifiers of template 105.

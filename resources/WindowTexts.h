@@ -33,6 +33,12 @@ inline constexpr const char* kLoweredDegree = "Построена степень
 inline constexpr const char* kSaveReportCaption = "Сохранить отчёт как";
 inline constexpr const char* kReportPages = "Страницы HTML (*.html *.htm)";
 inline constexpr const char* kReportFileName = "Отчёт ГПХ";
+// The dialogs that save and load a calibration: their captions, the kind of file and the name offered (the
+// date follows).
+inline constexpr const char* kSaveCalibrationCaption = "Сохранить градуировку";
+inline constexpr const char* kLoadCalibrationCaption = "Загрузить градуировку";
+inline constexpr const char* kCalibrationFiles = "Градуировки (*.xml)";
+inline constexpr const char* kCalibrationFileName = "Градуировка ГПХ";
 
 // All of the above, for the checks of the translation.
 inline constexpr const char* kAll[] = {
@@ -56,6 +62,10 @@ inline constexpr const char* kAll[] = {
     kSaveReportCaption,
     kReportPages,
     kReportFileName,
+    kSaveCalibrationCaption,
+    kLoadCalibrationCaption,
+    kCalibrationFiles,
+    kCalibrationFileName,
 };
 }  // namespace WorkbenchText
 

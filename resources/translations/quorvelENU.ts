@@ -194,6 +194,34 @@
         <source>Mw стандарта</source>
         <translation>Mw of standard</translation>
     </message>
+    <message>
+        <source>Сохранить градуировку…</source>
+        <translation>Save calibration…</translation>
+    </message>
+    <message>
+        <source>Загрузить градуировку…</source>
+        <translation>Load calibration…</translation>
+    </message>
+    <message>
+        <source>По стандартам</source>
+        <translation>Use standards</translation>
+    </message>
+    <message>
+        <source>Сохранить градуировку</source>
+        <translation>Save calibration</translation>
+    </message>
+    <message>
+        <source>Загрузить градуировку</source>
+        <translation>Load calibration</translation>
+    </message>
+    <message>
+        <source>Градуировки (*.xml)</source>
+        <translation>Calibrations (*.xml)</translation>
+    </message>
+    <message>
+        <source>Градуировка ГПХ</source>
+        <translation>GPC calibration</translation>
+    </message>
 </context>
 <context>
     <name>Dlg_Components</name>

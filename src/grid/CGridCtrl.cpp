@@ -325,7 +325,8 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     }
     const QModelIndex pressed = checkPressed_;
     checkPressed_ = QPersistentModelIndex();
-    if (event->button() == Qt::LeftButton && CheckRect(pressed).contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && CheckRect(pressed).contains(event->position().toPoint()) &&
+        !checksLocked_) {
         SetCheck(pressed.row(), !IsChecked(pressed.row()));
     }
     event->accept();
@@ -359,7 +360,7 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     const int row = FocusedRow();
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && row >= 0 &&
         (extendedStyle_ & LVS_EX_CHECKBOXES)) {
-        SetCheck(row, !IsChecked(row));
+        if (!checksLocked_) SetCheck(row, !IsChecked(row));
         event->accept();
         return;
     }

@@ -85,6 +85,9 @@ public:
     bool SetCheck(int row, bool checked);
     // false for no such row.
     bool IsChecked(int row) const;
+    // While locked, the user's clicks and keys leave every check box as it is (SetCheck still sets it):
+    // for rows that show a state the user cannot change.
+    void SetChecksLocked(bool locked) { checksLocked_ = locked; }
     // Selects or deselects a row, telling the parent as a user's selection would; false for no such row.
     bool SetRowSelected(int row, bool selected);
     // false for no such row.
@@ -155,6 +158,7 @@ private:
     bool arrowAscending_ = true;
     int focusedRowAtPress_ = -1;  // focused row before the last mouse press, for the double-click rule
     QPersistentModelIndex checkPressed_;  // check box under the last press, toggled on release
+    bool checksLocked_ = false;
     int resizingColumn_ = -1;  // column being resized with the mouse; -1 = none
     bool undoingMove_ = false;
     QPointer<CGridCtrlEditCell> editor_;

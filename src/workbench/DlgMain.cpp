@@ -249,6 +249,7 @@ void DlgMain::SetUpButtons() {
 void DlgMain::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layout_.Place(size());
+    ShowSavedCalibrationName();  // elided to the label's new width
 }
 
 void DlgMain::SetUpChart() {
@@ -309,6 +310,9 @@ void DlgMain::Connect() {
     click(WorkbenchControl::kReport, &DlgMain::MakeReport);
     click(WorkbenchControl::kSaveReport, &DlgMain::SaveReport);
     click(WorkbenchControl::kComponents, &DlgMain::ShowComponents);
+    click(WorkbenchControl::kSaveCalibration, &DlgMain::SaveCalibration);
+    click(WorkbenchControl::kLoadCalibration, &DlgMain::LoadCalibration);
+    click(WorkbenchControl::kUseStandards, &DlgMain::UseStandards);
     click(2, &DlgMain::reject);
     // Only the user's own choices and typing count, not what Show writes.
     const auto choose = [this](QComboBox* combo, bool (Workbench::*operation)(int32_t)) {
@@ -370,13 +374,40 @@ void DlgMain::Show() {
     ShowAssays();
     typeCombo_->setCurrentIndex(ComboIndex(IndexOf(state.Type), *typeCombo_));
     dependenceCombo_->setCurrentIndex(ComboIndex(IndexOf(state.Formula), *dependenceCombo_));
-    dependenceCombo_->setEnabled(workbench_.View().dependenceChoosable);
     ShowChannels();
     ShowEdits();
+    ShowSavedCalibration();
     ShowPointColumns();
     ShowPoints();
     ShowSamples();
     ShowChart();
+}
+
+void DlgMain::ShowSavedCalibration() {
+    const WorkbenchView& view = workbench_.View();
+    const bool saved = view.savedCalibrationInUse;
+    ShowSavedCalibrationName();
+    typeCombo_->setEnabled(!saved);
+    dependenceCombo_->setEnabled(view.dependenceChoosable && !saved);
+    broadStandardCombo_->setEnabled(!saved);
+    for (const int edit : {WorkbenchControl::kBroadMn, WorkbenchControl::kBroadMw}) Edit(edit)->setEnabled(!saved);
+    if (saved)
+        for (const int edit : {WorkbenchControl::kStandardK, WorkbenchControl::kStandardAlpha})
+            Edit(edit)->setEnabled(false);
+    Control(WorkbenchControl::kUseStandards)->setEnabled(saved);
+    Control(WorkbenchControl::kSaveCalibration)->setEnabled(!view.coefficientTexts.front().empty());
+    pointsList_->SetChecksLocked(saved);
+}
+
+void DlgMain::ShowSavedCalibrationName() {
+    auto* name = static_cast<QLabel*>(Control(WorkbenchControl::kSavedCalibrationName));
+    if (name == nullptr) return;  // the window is still being built
+    const WorkbenchView& view = workbench_.View();
+    const QString text = QString::fromStdString(view.savedCalibrationText);
+    name->setText(name->fontMetrics().elidedText(text, Qt::ElideRight, name->width()));
+    name->setToolTip(view.savedCalibrationInUse ? text + '\n' + QString::fromStdString(view.savedCalibrationMade) +
+                                                      '\n' + QString::fromStdString(view.savedCalibrationPath)
+                                                : QString());
 }
 
 void DlgMain::ShowChannels() {
@@ -678,6 +709,17 @@ void DlgMain::PrepareReport() {
     workbench_.CompleteDistributions();  // the report overlays every sample's
 }
 
+QString DlgMain::AskFile(const FileQuestion& question) {
+    QFileDialog dialog(this, Tr(question.caption), question.offered, Tr(question.filter));
+    // Qt's own dialog, as the message boxes are: it speaks the module's language on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(question.saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(question.saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(question.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString DlgMain::AskReportPath() {
     if (reportFolder_.isEmpty()) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -685,14 +727,49 @@ QString DlgMain::AskReportPath() {
     }
     const QString name = Tr(WorkbenchText::kReportFileName) +
                          QDate::currentDate().toString(QStringLiteral(" yyyy-MM-dd")) + QStringLiteral(".html");
-    QFileDialog dialog(this, Tr(WorkbenchText::kSaveReportCaption), QDir(reportFolder_).filePath(name),
-                       Tr(WorkbenchText::kReportPages));
-    // Qt's own dialog, as the message boxes are: it speaks the module's language on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("html"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return AskFile({WorkbenchText::kSaveReportCaption, WorkbenchText::kReportPages, QDir(reportFolder_).filePath(name),
+                    true, QStringLiteral("html")});
+}
+
+QString DlgMain::CalibrationFolder() {
+    if (!calibrationFolder_.isEmpty()) return calibrationFolder_;
+    const std::optional<std::string> documents = context_.environment.DocumentsFolder();
+    if (documents) {
+        QString folder = QDir(QFile::decodeName(documents->c_str())).filePath(QStringLiteral("Calibrations"));
+        if (QDir().mkpath(folder)) return folder;
+    }
+    return QDir::homePath();
+}
+
+void DlgMain::SaveCalibration() {
+    if (busy_) return;
+    ShowingFailures(*messages_, [this] {
+        const QString name = Tr(WorkbenchText::kCalibrationFileName) +
+                             QDate::currentDate().toString(QStringLiteral(" yyyy-MM-dd")) + QStringLiteral(".xml");
+        const QString path = AskFile({WorkbenchText::kSaveCalibrationCaption, WorkbenchText::kCalibrationFiles,
+                                      QDir(CalibrationFolder()).filePath(name), true, QStringLiteral("xml")});
+        if (path.isEmpty()) return;
+        calibrationFolder_ = QFileInfo(path).absolutePath();
+        Run([this, path] {
+            workbench_.SaveCalibration(QFile::encodeName(path).toStdString(),
+                                       QFileInfo(path).completeBaseName().toStdString());
+        });
+    });
+}
+
+void DlgMain::LoadCalibration() {
+    if (busy_) return;
+    ShowingFailures(*messages_, [this] {
+        const QString path = AskFile({WorkbenchText::kLoadCalibrationCaption, WorkbenchText::kCalibrationFiles,
+                                      CalibrationFolder(), false, QString()});
+        if (path.isEmpty()) return;
+        calibrationFolder_ = QFileInfo(path).absolutePath();
+        Run([this, path] { workbench_.LoadCalibration(QFile::encodeName(path).toStdString()); });
+    });
+}
+
+void DlgMain::UseStandards() {
+    ShowingFailures(*messages_, [this] { Run([this] { workbench_.UseStandards(); }); });
 }
 
 void DlgMain::ShowComponents() {
@@ -721,6 +798,8 @@ void DlgMain::RestoreSettings() {
         resize(size.expandedTo(minimumSize()));
         RestoreWorkbenchValues(context_.profile, State());
         State().OwnConstants = RestoreOwnConstants(context_.profile);
+        if (const std::string saved = RestoreSavedCalibrationPath(context_.profile); !saved.empty())
+            workbench_.RestoreCalibration(saved);
         workbench_.Start(RestorePointFlags(context_.profile));
         if (!State().Assays.empty()) NotifyHost();
     });

@@ -53,6 +53,12 @@ public:
     void MakeReport();
     // Asks where to save the report and writes it there; a failure is told with the file's path.
     void SaveReport();
+    // Asks where to save the calibration in use (the documents folder's "Calibrations" by default) and
+    // saves it there, named as its file; asks which saved calibration to load and uses it; goes back to
+    // the standards' runs.
+    void SaveCalibration();
+    void LoadCalibration();
+    void UseStandards();
     // Opens the components dialog modally; every close recalculates.
     void ShowComponents();
     void SaveSettings();
@@ -85,8 +91,22 @@ private:
     void BuildReport();
     // Points the report at what the window shows, every sample's distribution made.
     void PrepareReport();
+    // What a file dialog asks: its caption and kind of file (window texts), the file it offers, and
+    // whether it saves (a name typed without a suffix takes suffix) or opens.
+    struct FileQuestion {
+        const char* caption;
+        const char* filter;
+        QString offered;
+        bool saves;
+        QString suffix;
+    };
+    // The file the user chooses in Qt's own dialog; "" when it is cancelled.
+    QString AskFile(const FileQuestion& question);
     // The file the user chooses in the save dialog; "" when it is cancelled.
     QString AskReportPath();
+    // Where the calibration dialogs open: the folder last chosen, else the documents folder's
+    // "Calibrations" (made when missing), else the home folder.
+    QString CalibrationFolder();
 
     // Runs one workbench operation and then shows the view. An operation asked for while another one
     // runs (a control's signal while a message box waits) is dropped: the view shown afterwards puts the
@@ -102,6 +122,9 @@ private:
     void ShowStandardEdits();
     // The broad standard combo: the included calibration runs, the one taken selected.
     void ShowBroadStandards();
+    // The saved calibration's name beside the type, and the controls a saved calibration leaves no part to.
+    void ShowSavedCalibration();
+    void ShowSavedCalibrationName();
     void ShowPointColumns();
     void ShowPoints();
     void ShowSamples();
@@ -129,6 +152,7 @@ private:
     QtReportPlatform reportPlatform_;
     ReportBuilder report_{reportPlatform_, context_.environment};  // its temporary files go with the window
     QString reportFolder_;  // where the last report was saved; the documents location at first
+    QString calibrationFolder_;  // where the last calibration was saved or loaded from
     Dlg_Components* componentsDialog_ = nullptr;  // a child of the workbench
     std::vector<PointsListRow> shownRows_;  // what the points list shows, row by row
     std::array<bool, 3> shownPointColumns_{};  // the type's optional columns the points list has

@@ -85,22 +85,6 @@ void WritePoints(pugi::xml_node root, const SavedCalibration& saved) {
     }
 }
 
-std::string DocumentText(const SavedCalibration& saved) {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child(kRoot);
-    root.append_attribute("format").set_value(kFormat);
-    SetText(root, "name", saved.name);
-    SetText(root, "made", saved.made);
-    SetText(root, "module_version", saved.moduleVersion);
-    SetText(root, "method", saved.method);
-    WriteFit(root, saved);
-    WriteStandards(root, saved);
-    WritePoints(root, saved);
-    std::ostringstream text;
-    document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-    return text.str();
-}
-
 // Reads the attributes of one element; the first value missing or no number is kept in missing, as
 // "element/attribute", for the message.
 class Values {
@@ -216,7 +200,7 @@ bool ReadBounded(const std::string& path, std::string& bytes) {
 }  // namespace
 
 Status WriteSavedCalibration(const std::string& path, const SavedCalibration& calibration) {
-    const std::string text = DocumentText(calibration);
+    const std::string text = SavedCalibrationText(calibration);
     ReplacingFile file(path);
     const bool written = file.Stream() && std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size();
     if (!written || !file.Commit()) {
@@ -228,15 +212,35 @@ Status WriteSavedCalibration(const std::string& path, const SavedCalibration& ca
 
 SavedCalibrationResult ReadSavedCalibration(const std::string& path) {
     std::string bytes;
-    if (!ReadBounded(path, bytes)) {
-        if (errno == 0) return Refused(path, MessageId::CalibrationFileMalformed);
-        SavedCalibrationResult result;
-        result.status = Status::Failed(MessageId::CalibrationFileNotRead, path + ": " + std::strerror(errno));
-        return result;
-    }
-    // pugixml's parser does not recurse, and the file is bounded: a hostile file costs at most its size.
+    if (ReadBounded(path, bytes)) return ParseSavedCalibration(bytes, path);
+    if (errno == 0) return Refused(path, MessageId::CalibrationFileMalformed);
+    SavedCalibrationResult result;
+    result.status = Status::Failed(MessageId::CalibrationFileNotRead, path + ": " + std::strerror(errno));
+    return result;
+}
+
+std::string SavedCalibrationText(const SavedCalibration& calibration) {
     pugi::xml_document document;
-    const bool parsed = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_node root = document.append_child(kRoot);
+    root.append_attribute("format").set_value(kFormat);
+    SetText(root, "name", calibration.name);
+    SetText(root, "made", calibration.made);
+    SetText(root, "module_version", calibration.moduleVersion);
+    SetText(root, "method", calibration.method);
+    WriteFit(root, calibration);
+    WriteStandards(root, calibration);
+    WritePoints(root, calibration);
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text.str();
+}
+
+SavedCalibrationResult ParseSavedCalibration(std::string_view text, const std::string& path) {
+    // pugixml's parser does not recurse; a text of any size costs at most a few times its bytes.
+    if (static_cast<int64_t>(text.size()) > kLargestCalibrationFile)
+        return Refused(path, MessageId::CalibrationFileMalformed);
+    pugi::xml_document document;
+    const bool parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     const pugi::xml_node calibration = document.child(kRoot);
     if (!parsed || !calibration || std::strcmp(calibration.attribute("format").value(), kFormat) != 0)
         return Refused(path, MessageId::CalibrationFileMalformed);

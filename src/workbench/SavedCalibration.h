@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SavedCalibration {
@@ -43,3 +44,8 @@ struct SavedCalibrationResult {
 // that is missing, larger than kLargestCalibrationFile, no well-formed XML of this kind, missing a value
 // or holding one that is no number, or whose numbers contradict each other, is refused.
 SavedCalibrationResult ReadSavedCalibration(const std::string& path);
+
+// The file's text of calibration (UTF-8).
+std::string SavedCalibrationText(const SavedCalibration& calibration);
+// A file's text read and checked as ReadSavedCalibration reads the file; path only names it in a refusal.
+SavedCalibrationResult ParseSavedCalibration(std::string_view text, const std::string& path);

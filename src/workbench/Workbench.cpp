@@ -195,10 +195,7 @@ bool Workbench::LoadCalibration(const std::string& path) {
         other && messages_.Show({MessageId::CalibrationOtherMethodQuestion, *other}, MessageId::OtherMethodCaption,
                                 MessageSink::Buttons::YesNo, MessageSink::Icon::Question) != MessageSink::Answer::Yes)
         return false;
-    state_.Type = read.calibration.fit.type;
-    state_.Formula = read.calibration.fit.formula;
-    state_.SavedInUse = std::move(read.calibration);
-    state_.SavedInUsePath = path;
+    TakeSavedCalibration(std::move(read.calibration), path);
     Pass();
     return true;
 }
@@ -206,7 +203,35 @@ bool Workbench::LoadCalibration(const std::string& path) {
 void Workbench::UseStandards() {
     state_.SavedInUse.reset();
     state_.SavedInUsePath.clear();
+    ShowSavedCalibration();
     Pass(MissingStandardAverages::Told);
+}
+
+void Workbench::RestoreCalibration(const std::string& path) {
+    SavedCalibrationResult read = ReadSavedCalibration(path);
+    if (!read.status) {
+        messages_.Show(read.status.message);
+        return;
+    }
+    TakeSavedCalibration(std::move(read.calibration), path);
+}
+
+void Workbench::TakeSavedCalibration(SavedCalibration saved, const std::string& path) {
+    state_.Type = saved.fit.type;
+    state_.Formula = saved.fit.formula;
+    state_.SavedInUse = std::move(saved);
+    state_.SavedInUsePath = path;
+    ShowSavedCalibration();
+}
+
+void Workbench::ShowSavedCalibration() {
+    const std::optional<SavedCalibration>& saved = state_.SavedInUse;
+    view_.savedCalibrationInUse = saved.has_value();
+    // The date alone beside the type; its time is in the label's tool tip with the file.
+    view_.savedCalibrationText =
+        saved ? saved->name + ", " + saved->made.substr(0, saved->made.find(' ')) : std::string();
+    view_.savedCalibrationMade = saved ? saved->made : std::string();
+    view_.savedCalibrationPath = state_.SavedInUsePath;
 }
 
 bool Workbench::ChooseBroadStandard(int32_t assayId) {

@@ -103,6 +103,10 @@ public:
     bool LoadCalibration(const std::string& path);
     // Goes back to the calibration fitted from the standards' runs, and runs a pass.
     void UseStandards();
+    // Takes the calibration saved at path as the one in use without a pass, for the first pass of Start:
+    // the user chose it before, so another method is not asked about again. A file that can no longer be
+    // read is told, and the standards are used.
+    void RestoreCalibration(const std::string& path);
     // Runs the whole pass again, rereading the components table.
     void Recalculate();
     // A row of the results list was selected: its averages, distribution and Mark-Houwink constants are
@@ -181,6 +185,9 @@ private:
     // Names each assay whose averages became no sample's since the last pass, once while they stay so.
     void TellUnsoundAverages(const std::vector<int32_t>& unsound);
     void ShowSamples(const PassResult& pass);
+    // The saved calibration taken into the state, its type and dependence with it, and shown.
+    void TakeSavedCalibration(SavedCalibration saved, const std::string& path);
+    void ShowSavedCalibration();
     void ShowSelectedSample();
 
     const ModuleEnvironment& environment_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,31 @@ constexpr std::pair<const char*, std::optional<double> CalibrationStandards::*> 
 
 // The [assay].id of the broad standard the user chose; an empty text when none was.
 constexpr const char* kBroadStandardKey = "BroadStandard";
+
+// The file of the saved calibration in use, in pieces of at most 60 characters (120 UTF-16 units, within
+// what the host returns of a text), "SavedCalibration 1" on; no piece while the standards are used.
+constexpr size_t kPathPieceCharacters = 60;
+constexpr int kPathPiecesLimit = 80;  // 4,800 characters, beyond any path the system opens
+std::string PathPieceKey(int number) { return "SavedCalibration " + std::to_string(number); }
+
+// path cut after every kPathPieceCharacters characters, never inside one.
+std::vector<std::string> PathPieces(const std::string& path) {
+    std::vector<std::string> pieces;
+    size_t characters = 0;
+    for (const char byte : path) {
+        const bool starts = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        if (starts && characters++ % kPathPieceCharacters == 0) pieces.emplace_back();
+        pieces.back() += byte;
+    }
+    return pieces;
+}
+
+void SavePathPieces(const Profile& profile, const std::string& path) {
+    for (int n = 1; n <= kPathPiecesLimit; ++n) profile.DeleteParameter("", PathPieceKey(n));
+    const std::vector<std::string> pieces = PathPieces(path);
+    if (pieces.size() > static_cast<size_t>(kPathPiecesLimit)) return;
+    for (size_t i = 0; i < pieces.size(); ++i) profile.SetString("", PathPieceKey(static_cast<int>(i) + 1), pieces[i]);
+}
 
 std::string AssayKey(int number) { return "Assay " + std::to_string(number); }
 std::string ConstantsKey(int number) { return "AssayConstants " + std::to_string(number); }
@@ -122,6 +148,7 @@ void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const W
     // Only the user's own choice: a run the workbench offered in its stead is offered afresh.
     profile.SetString("", kBroadStandardKey,
                       state.BroadStandardChoice ? std::to_string(*state.BroadStandardChoice) : std::string());
+    SavePathPieces(profile, state.SavedInUse ? state.SavedInUsePath : std::string());
 }
 
 int RestoreAssaySet(const Profile& profile, const ModuleEnvironment& environment, std::vector<Assay>& assays,
@@ -179,4 +206,14 @@ std::vector<int32_t> RestorePointFlags(const Profile& profile) {
     std::vector<int32_t> flags;
     for (char flag : stored) flags.push_back(flag == '1' ? 1 : 0);
     return flags;
+}
+
+std::string RestoreSavedCalibrationPath(const Profile& profile) {
+    std::string path;
+    for (int n = 1; n <= kPathPiecesLimit; ++n) {
+        const std::string piece = profile.GetString("", PathPieceKey(n), "");
+        if (piece.empty()) return path;
+        path += piece;
+    }
+    return {};  // no end within the limit: not a path this module stored
 }

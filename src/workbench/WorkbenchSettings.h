@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 // Window rectangle in screen pixels.
@@ -29,8 +30,9 @@ void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays,
                   const std::map<int32_t, MarkHouwink>& ownConstants);
 // Stores the rectangle, the type and dependence (their indexes), ChannelIndex, K, Alpha, the standards' values (texts
 // "StandardK", "StandardAlpha", "BroadMn", "BroadMw"; empty when not given), the broad standard the user
-// chose ("BroadStandard", its [assay].id; empty when none) and the point flags (one "0"
-// or "1" per point; an empty text for more than 120 points, which a profile text cannot hold).
+// chose ("BroadStandard", its [assay].id; empty when none), the point flags (one "0"
+// or "1" per point; an empty text for more than 120 points, which a profile text cannot hold) and the file of
+// the saved calibration in use ("SavedCalibration 1", "SavedCalibration 2" ... its pieces; none without one).
 // Failures are silent.
 void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const WorkbenchState& state);
 
@@ -52,3 +54,5 @@ void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state);
 std::map<int32_t, MarkHouwink> RestoreOwnConstants(const Profile& profile);
 // The stored point flags; empty when absent or when the text holds anything but "0" and "1".
 std::vector<int32_t> RestorePointFlags(const Profile& profile);
+// The file of the saved calibration in use when the values were stored; empty when the standards were used.
+std::string RestoreSavedCalibrationPath(const Profile& profile);

@@ -22,6 +22,12 @@ struct WorkbenchView {
     // The channel combo's entries, ChannelEntryTexts: entry i stands for ChannelIndex i.
     std::vector<std::string> channels;
     bool dependenceChoosable = true;  // the broad standard's line has no degree to choose
+    // A saved calibration is in use: type and dependence are its own, its points are as it was saved and
+    // what is known of the standards plays no part.
+    bool savedCalibrationInUse = false;
+    std::string savedCalibrationText;  // its name and the day it was made, "ps-week50, 2026-12-13"
+    std::string savedCalibrationMade;  // when it was made, "2026-12-13 10:15:00"
+    std::string savedCalibrationPath;  // the file it was read from
     // The polynomial's degree actually fitted when too few points lowered it below the dependence's
     // ("1"); empty otherwise.
     std::string loweredDegreeText;

@@ -116,6 +116,34 @@ TEST_F(GridTest, CheckBoxesFollowTheExtendedStyle) {
     EXPECT_FALSE(grid->topLevelItem(0)->data(1, Qt::CheckStateRole).isValid());
 }
 
+// Locked, a click on a box, a double click and Space change nothing; the owner still sets the boxes.
+TEST_F(GridTest, LockedCheckBoxesIgnoreTheUser) {
+    grid->SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    AddRows({"a", "b"});
+    grid->SetCheck(1, true);
+    grid->SetChecksLocked(true);
+    parent.Clear();
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = grid->visualRect(grid->model()->index(0, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QPoint onBox = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, onBox);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, onBox);
+    Click(1, 0);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_FALSE(grid->IsChecked(0));
+    EXPECT_TRUE(grid->IsChecked(1));
+    EXPECT_TRUE(parent.itemChanges.empty() ||
+                std::none_of(parent.itemChanges.begin(), parent.itemChanges.end(),
+                             [](const auto& change) { return change.oldState.checked != change.newState.checked; }));
+    grid->SetCheck(0, true);
+    EXPECT_TRUE(grid->IsChecked(0));
+    grid->SetChecksLocked(false);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_FALSE(grid->IsChecked(1)) << "unlocked, Space toggles again";
+}
+
 TEST_F(GridTest, CheckToggleIsAnItemChangeWhileSelectingARowIsRowSelected) {
     grid->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     AddRows({"a", "b", "c"});

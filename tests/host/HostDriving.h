@@ -1,8 +1,8 @@
 // Driving the reference host and the module's windows as a user does, for the end-to-end and scenario
 // tests, the random user and the module session program that scripts/valgrind runs: menu entries,
 // windows by title, buttons by tool tip, controls by their labels, lists by their first column, keys
-// and clicks on combos, edits and check boxes, the host's assay chooser, and a watch that closes
-// message boxes nobody expected.
+// and clicks on combos, edits and check boxes, the host's assay chooser, message boxes and file dialogs
+// answered, and a watch that closes message boxes nobody expected.
 #pragma once
 
 #include "host/AssayChooserDialog.h"
@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 // Options of a host (Russian) on database and profile whose plug-in folder, made under folder, holds
 // the module just built and nothing else of the build folder.
@@ -236,6 +240,61 @@ inline bool ChooseInDialog(const std::set<int32_t>& ids) {
     }
     dialog->accept();
     return true;
+}
+
+// Answers each message box of the module with the button of the given role and keeps its text and
+// its buttons' texts; the last box's picture goes into the build folder.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(QMessageBox::StandardButton button) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            texts.push_back(box->text().toStdString());
+            buttons.push_back(ButtonTexts(*box));
+            box->grab().save(QString(QUORVEL_BIN_DIR) + "/../scenario-message-box.png");
+            QAbstractButton* answer = box->button(button);
+            if (answer == nullptr) answer = box->buttons().value(0);
+            QTest::mouseClick(answer, Qt::LeftButton);
+        });
+        timer_.start(20);
+    }
+    std::vector<std::string> texts;
+    std::vector<std::set<std::string>> buttons;  // without the '&' marks
+
+private:
+    static std::set<std::string> ButtonTexts(const QMessageBox& box) {
+        std::set<std::string> found;
+        for (const QAbstractButton* b : box.buttons()) found.insert(b->text().remove('&').toStdString());
+        return found;
+    }
+    QTimer timer_;
+};
+
+// Clicks opener and, in the file dialog it opens, types path into the file name a key at a time and
+// clicks the dialog's Save or Open button, as a user does; false when no file dialog showed. A picture of
+// the dialog with the name typed goes into the build folder, named picture.
+inline bool AnswerFileDialog(QAbstractButton& opener, const QString& path, const char* picture) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shown = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (name == nullptr || buttons == nullptr) return dialog->reject();
+        // The dialog follows the name typed only while the name has the focus, as it has for a user.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(*name, path);
+        dialog->grab().save(QString(QUORVEL_BIN_DIR) + "/../" + picture + ".png");
+        // The name's completion list may hold Enter for itself; the button is the dialog's.
+        const bool saves = dialog->acceptMode() == QFileDialog::AcceptSave;
+        QTest::mouseClick(buttons->button(saves ? QDialogButtonBox::Save : QDialogButtonBox::Open), Qt::LeftButton);
+    });
+    QTest::mouseClick(&opener, Qt::LeftButton);
+    return shown;
 }
 
 // Closes, and remembers the text of, any modal window that nobody expected (a message box of the

@@ -51,35 +51,6 @@ constexpr const char* kDeleteAllQuestion = "Удалить все хромато
 constexpr const char* kNoPointUsed =
     "Градуировка не построена: используется точек градуировки — 0, а нужно не меньше двух.";
 
-// Answers each message box of the module with the button of the given role and keeps its text and
-// its buttons' texts; the last box's picture goes into the build folder.
-class BoxAnswers {
-public:
-    explicit BoxAnswers(QMessageBox::StandardButton button) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            texts.push_back(box->text().toStdString());
-            buttons.push_back(ButtonTexts(*box));
-            box->grab().save(QString(QUORVEL_BIN_DIR) + "/../scenario-message-box.png");
-            QAbstractButton* answer = box->button(button);
-            if (answer == nullptr) answer = box->buttons().value(0);
-            QTest::mouseClick(answer, Qt::LeftButton);
-        });
-        timer_.start(20);
-    }
-    std::vector<std::string> texts;
-    std::vector<std::set<std::string>> buttons;  // without the '&' marks
-
-private:
-    static std::set<std::string> ButtonTexts(const QMessageBox& box) {
-        std::set<std::string> found;
-        for (const QAbstractButton* b : box.buttons()) found.insert(b->text().remove('&').toStdString());
-        return found;
-    }
-    QTimer timer_;
-};
-
 class WorkbenchScenario : public testing::Test {
 protected:
     void SetUp() override {
@@ -206,29 +177,9 @@ int ReportEntries(const std::filesystem::path& folder) {
     return count;
 }
 
-// Clicks the save-report button and, in the file dialog it opens, types path into the file name a key at a
-// time and clicks the dialog's save button, as a user does; false when no file dialog showed. A picture
-// of the dialog with the name typed goes into the build folder, named picture.
+// Clicks the save-report button and saves as path in the file dialog it opens.
 bool SaveReportAs(QWidget& window, const std::string& path, const char* picture) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        shown = true;
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        if (name == nullptr || buttons == nullptr) return dialog->reject();
-        // The dialog follows the name typed only while the name has the focus, as it has for a user.
-        QApplication::setActiveWindow(dialog);
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        TypeKeys(*name, QString::fromStdString(path));
-        dialog->grab().save(QString(QUORVEL_BIN_DIR) + "/../" + picture + ".png");
-        // The name's completion list may hold Enter for itself; the button is the dialog's.
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-    });
-    QTest::mouseClick(ButtonWithTip(window, "Сохранить отчёт как…"), Qt::LeftButton);
-    return shown;
+    return AnswerFileDialog(*ButtonWithTip(window, "Сохранить отчёт как…"), QString::fromStdString(path), picture);
 }
 
 bool AllEmpty(const std::vector<std::string>& texts) {

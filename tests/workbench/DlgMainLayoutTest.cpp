@@ -132,8 +132,10 @@ std::map<QWidget*, Share> Shares(const DlgMain& dlg) {
     for (QWidget* control : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!control->isWindow() && control->geometry().right() < chart.left() && control->y() > listBottom)
             shares[control] = {0, 40, 0, 0};
-    for (int id : {1003, 1004, 1005, 1006, 1007, 1008, WorkbenchControl::kK4, WorkbenchControl::kK5, 1037, 1038,
-                   WorkbenchControl::kLoweredDegree})
+    for (int id :
+         {1003, 1004, 1005, 1006, 1007, 1008, WorkbenchControl::kK4, WorkbenchControl::kK5, 1037, 1038,
+          WorkbenchControl::kLoweredDegree, WorkbenchControl::kSaveCalibration, WorkbenchControl::kLoadCalibration,
+          WorkbenchControl::kUseStandards, WorkbenchControl::kSavedCalibrationName})
         shares[dlg.Control(id)] = {50, 0, 0, 0};
     for (QLabel* label : dlg.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (QStringList{
@@ -168,7 +170,7 @@ TEST_F(WorkbenchWindow, ControlsFollowTheirShareOfASizeChange) {
         ASSERT_GT(dx, 200);
         ASSERT_GT(dy, 100);
         const std::map<QWidget*, Share> shares = Shares(*dlg);
-        ASSERT_EQ(shares.size(), 27u + 33u);  // and the 33 controls of the column left of the charts
+        ASSERT_EQ(shares.size(), 31u + 33u);  // and the 33 controls of the column left of the charts
         for (const auto& [control, old] : placed) {
             if (control->isWindow()) continue;  // the components dialog
             const auto found = shares.find(control);

@@ -186,6 +186,29 @@ TEST_F(WorkbenchSettingsTest, ChannelAndPointFlagsComeBack) {
     EXPECT_TRUE(RestorePointFlags(host.profile).empty());
 }
 
+// A path longer than a profile text, with characters of two UTF-16 units among Cyrillic ones, comes back
+// whole; going back to the standards leaves no piece of it.
+TEST_F(WorkbenchSettingsTest, SavedCalibrationInUseComesBackWhateverItsLength) {
+    WorkbenchState state;
+    state.SavedInUse = SavedCalibration{};
+    std::string path = "/home/лаборант";
+    while (path.size() < 700) path += "/Градуировки \xF0\x9F\x98\x80 недели";
+    path += "/ps.xml";
+    state.SavedInUsePath = path;
+    SaveWorkbenchValues(host.profile, {}, state);
+    EXPECT_EQ(RestoreSavedCalibrationPath(host.profile), path);
+
+    state.SavedInUse.reset();
+    SaveWorkbenchValues(host.profile, {}, state);
+    EXPECT_EQ(RestoreSavedCalibrationPath(host.profile), "");
+    EXPECT_EQ(host.strings.count(host.profile.ParameterName("", "SavedCalibration 2")), 0u);
+
+    state.SavedInUse = SavedCalibration{};
+    state.SavedInUsePath = std::string(6000, 'a');  // beyond any path: not stored
+    SaveWorkbenchValues(host.profile, {}, state);
+    EXPECT_EQ(RestoreSavedCalibrationPath(host.profile), "");
+}
+
 TEST_F(WorkbenchSettingsTest, DamagedPointFlagsAreNotRestored) {
     std::string& stored = host.strings[host.profile.ParameterName("", "PointFlags")];
     for (const std::string& damaged :

@@ -75,6 +75,14 @@ Operation ChooseChannel(int32_t index) {
 Operation DropPoint(int32_t row) {
     return [row](Workbench& w) { w.SetPointUsed(row, false); };
 }
+// The calibration saved to path, taken from it, and left for the standards.
+Operation Save(const std::string& path) {
+    return [path](Workbench& w) { EXPECT_TRUE(w.SaveCalibration(path, "saved")); };
+}
+Operation Load(const std::string& path) {
+    return [path](Workbench& w) { EXPECT_TRUE(w.LoadCalibration(path)); };
+}
+const Operation kStandards = [](Workbench& w) { w.UseStandards(); };
 const Operation kDeleteAll = [](Workbench& w) { w.DeleteAllAssays(); };
 const Operation kDeleteSample = [](Workbench& w) { w.DeleteAssays({2}); };
 const Operation kFinishK = [](Workbench& w) { w.FinishK(); };
@@ -165,6 +173,7 @@ struct SequenceCase {
 };
 
 TEST_F(WorkbenchTest, EverySequenceLeavesAViewOfItsOwnState) {
+    const std::string saved = File("saved.xml");
     const SequenceCase cases[] = {
         {"standards and sample", {Include(0), Include(1)}, 3, true, true},
         {"standards alone: no peak bounds the averages", {Include(0)}, 3, false, true},
@@ -208,6 +217,26 @@ TEST_F(WorkbenchTest, EverySequenceLeavesAViewOfItsOwnState) {
         {"broad standard, then narrow standards",
          {kBroadStandard, Include(0), Include(1), Type(1), BroadMn("1000"), BroadMw("1100"), Type(0)},
          3,
+         true,
+         true},
+        {"saved, then the sample alone with it",
+         {Include(0), Include(1), Save(saved), Exclude(0), Load(saved)},
+         3,
+         true,
+         true},
+        {"saved; its type, dependence and points are not to be changed",
+         {Include(0), Include(1), Save(saved), Load(saved), Type(2), Dependence(2), DropPoint(0)},
+         3,
+         true,
+         true},
+        {"saved, then the standards again",
+         {Include(0), Include(1), Save(saved), Exclude(0), Load(saved), kStandards},
+         0,
+         false,
+         false},
+        {"a broad standard's line saved, then the sample alone with it",
+         {kBroadStandard, Include(1), Type(1), BroadMn("1000"), BroadMw("1100"), Save(saved), Exclude(2), Load(saved)},
+         0,
          true,
          true},
     };
@@ -777,6 +806,41 @@ TEST_F(WorkbenchTest, StoredBroadStandardIsKeptOnlyWhileListed) {
         EXPECT_EQ(w.View().broadStandardEntry, row.entry);
         EXPECT_EQ(w.State().BroadStandardChoice, row.kept);
     }
+}
+
+// While a saved calibration is in use the choices it fixes are refused, its points keep their marks, and
+// what it gives does not move; going back to the standards gives them their own choices again. A saved file
+// that vanished by the next start is told, and the standards are used.
+TEST_F(WorkbenchTest, SavedCalibrationFixesWhatItWasMadeWith) {
+    Workbench& w = Calibrated();
+    ASSERT_TRUE(w.ChooseDependence(1));
+    const std::string path = File("quadratic.xml");
+    ASSERT_TRUE(w.SaveCalibration(path, "quadratic"));
+    ASSERT_TRUE(w.ChooseDependence(0));
+    ASSERT_TRUE(w.LoadCalibration(path));
+    EXPECT_EQ(w.State().Formula, Dependence::Quadratic) << "the file's dependence";
+    const std::array<std::string, 6> averages = w.View().averageTexts;
+    EXPECT_FALSE(w.ChooseType(2));
+    EXPECT_FALSE(w.ChooseDependence(2));
+    w.SetPointUsed(0, false);
+    EXPECT_EQ(w.State().Type, CalibrationType::Monodisperse);
+    EXPECT_EQ(w.State().Formula, Dependence::Quadratic);
+    EXPECT_TRUE(w.View().points.at(0).used);
+    EXPECT_EQ(w.View().averageTexts, averages);
+    EXPECT_TRUE(w.View().savedCalibrationInUse);
+    EXPECT_EQ(w.View().savedCalibrationText.rfind("quadratic, ", 0), 0u) << w.View().savedCalibrationText;
+
+    w.UseStandards();
+    EXPECT_FALSE(w.View().savedCalibrationInUse);
+    EXPECT_TRUE(w.ChooseDependence(0));
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+
+    std::filesystem::remove(path);
+    Workbench restarted(environment, messages);
+    restarted.RestoreCalibration(path);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].id, MessageId::CalibrationFileNotRead);
+    EXPECT_FALSE(restarted.State().SavedInUse);
 }
 
 }  // namespace
