@@ -535,6 +535,16 @@
 
   <!-- The times and molar masses the calibration covers, and the components file it named its points from. -->
   <xsl:template match="analysis" mode="ranges">
+    <xsl:for-each select="saved_calibration">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Градуировка из файла</xsl:with-param>
+          <xsl:with-param name="en">Calibration from the file</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="concat(name, ' (', made, ')')"/></dd>
+      <dd class="path"><xsl:value-of select="file"/></dd>
+    </xsl:for-each>
     <xsl:for-each select="calibrated_times">
       <dt>
         <xsl:call-template name="say">

@@ -343,7 +343,9 @@ void ReportBuilder::AddDistributionGraph(XMLWrapper& document, const std::string
 }
 
 void ReportBuilder::AddBroadStandard(XMLWrapper& document) const {
-    if (TraitsOf(calibration->usedType).formsPoints || !calibration->Standards.broadStandard) return;
+    // A saved line was fitted to its standard elsewhere: the run and averages listed now are not its.
+    if (TraitsOf(calibration->usedType).formsPoints || !calibration->Standards.broadStandard || savedCalibration)
+        return;
     const std::vector<Assay>& runs = calibration->Assays;
     const auto standard = std::find_if(runs.begin(), runs.end(), [this](const Assay& assay) {
         return assay.id == *calibration->Standards.broadStandard;
@@ -379,9 +381,17 @@ void ReportBuilder::AddAnalysis(XMLWrapper& document) const {
     const bool lowered = traits.formsPoints && c.fittedDegree > 0 && c.fittedDegree < DegreeOf(c.usedFormula);
     document.AddText(analysis, "degree_lowered", YesNo(lowered));
     document.AddText(analysis, "channel", ChannelText(c));
-    if (traits.universal && c.Standards.K) document.AddText(analysis, "standards_k", TypedValueText(*c.Standards.K));
-    if (traits.universal && c.Standards.Alpha)
-        document.AddText(analysis, "standards_alpha", TypedValueText(*c.Standards.Alpha));
+    const std::optional<double>& standardK = savedCalibration ? savedCalibration->standardK : c.Standards.K;
+    const std::optional<double>& standardAlpha = savedCalibration ? savedCalibration->standardAlpha : c.Standards.Alpha;
+    if (traits.universal && standardK) document.AddText(analysis, "standards_k", TypedValueText(*standardK));
+    if (traits.universal && standardAlpha)
+        document.AddText(analysis, "standards_alpha", TypedValueText(*standardAlpha));
+    if (savedCalibration) {
+        xmlNodePtr saved = document.AddElement(analysis, "saved_calibration");
+        document.AddText(saved, "name", savedCalibration->name);
+        document.AddText(saved, "made", savedCalibration->made);
+        document.AddText(saved, "file", savedCalibration->file);
+    }
     AddCalibratedRanges(document, analysis);
     if (!componentsFile.empty()) document.AddText(analysis, "components_file", componentsFile);
     document.AddText(analysis, "made", MadeText(madeAt != 0 ? madeAt : std::time(nullptr)));

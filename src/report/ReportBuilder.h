@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ public:
     int32_t distributionSample = -1;
     // The components table file the points were named from; "" leaves it unsaid.
     std::string componentsFile;
+    // The saved calibration the numbers were calculated with instead of the standards' runs: its name,
+    // when it was made, its file, and the standards' constants it was made with (universal).
+    struct SavedCalibrationNote {
+        std::string name;
+        std::string made;
+        std::string file;
+        std::optional<double> standardK;
+        std::optional<double> standardAlpha;
+    };
+    std::optional<SavedCalibrationNote> savedCalibration;
     // When the report is made, seconds since the epoch; 0 takes the moment the document is built.
     std::time_t madeAt = 0;
 

@@ -24,6 +24,7 @@
 #include "workbench/CalibrationPoints.h"
 #include "workbench/ChannelList.h"
 #include "workbench/QtMessageSink.h"
+#include "workbench/WorkbenchReport.h"
 #include "workbench/WorkbenchSettings.h"
 
 #include <QAbstractItemView>
@@ -701,11 +702,8 @@ void DlgMain::SaveReport() {
 }
 
 void DlgMain::PrepareReport() {
-    report_.calibration = &workbench_.Calibration();
-    report_.assays = &State().Assays;
-    report_.pointsList = &workbench_.View().points;  // as the list shows them
+    DescribeForReport(workbench_, context_.environment, report_);
     report_.distributionSample = workbench_.View().selectedSample;  // the sample the window shows
-    report_.componentsFile = ComponentsFilePath(context_.environment, kComponentsFileName);
     workbench_.CompleteDistributions();  // the report overlays every sample's
 }
 

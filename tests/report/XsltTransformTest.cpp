@@ -419,6 +419,31 @@ TEST_F(ShippedStylesheetPage, SaysTheLoweredDegreeTheExcludedPointAndEveryConsta
         << "K and Alpha make no narrow-standard numbers";
 }
 
+// Calculated with a saved calibration, the page names its file and date, and the standards' constants are
+// the file's, not those the window's edits hold now; a saved broad standard's line names no run of today's.
+TEST_F(ShippedStylesheetPage, NamesTheSavedCalibrationItsNumbersCameFrom) {
+    SetCalculatedRun(report, "Стандарты ПС", "ПС широкий");
+    CCalibration& c = report.calibration;
+    c.usedType = CalibrationType::Universal;
+    c.Standards.K = 9.0;
+    c.Standards.Alpha = 0.5;
+    report.builder.savedCalibration = ReportBuilder::SavedCalibrationNote{
+        "ПС неделя 50", "2026-12-11 09:30:00", "/lab/Calibrations/ПС неделя 50.xml", 1.14e-4, 0.716};
+    std::string page = Page();
+    ExpectAll(page, {"Градуировка из файла", "ПС неделя 50 (2026-12-11 09:30:00)", "/lab/Calibrations/ПС неделя 50.xml",
+                     "0.000114; 0.716"});
+    EXPECT_EQ(page.find("9; 0.5"), std::string::npos) << "the edits' constants made none of these numbers";
+
+    c.Assays[1].id = 6;
+    c.usedType = CalibrationType::Polydisperse;
+    c.Standards = {std::nullopt, std::nullopt, 25000.0, 52000.0, 6};
+    EXPECT_EQ(Page().find("Mn и Mw стандарта (паспорт)"), std::string::npos);
+    report.builder.savedCalibration.reset();
+    page = Page();
+    EXPECT_NE(page.find("Mn и Mw стандарта (паспорт)"), std::string::npos);
+    EXPECT_EQ(page.find("Градуировка из файла"), std::string::npos);
+}
+
 // Printed, the page is A4 portrait with the report's date and "page N of M" at the foot of each page, and
 // no table, list of facts, picture or row split across pages; every sample's line has its legend entry.
 TEST_F(ShippedStylesheetPage, PrintsOnA4WithTheDateAndPageNumbers) {

@@ -371,6 +371,13 @@ TEST_F(CalcProgram, SavedCalibrationGivesTheSampleAloneItsNumbers) {
     EXPECT_EQ(points[2].toObject()["deviation"], a["points"].toArray()[2].toObject()["deviation"]);
     EXPECT_NE(Contents(File("ps.xml")).find("<name>ps</name>"), std::string::npos) << "named as its file";
     EXPECT_FALSE(a.contains("savedCalibration"));
+    // The report says which file its numbers came from.
+    fs::copy_file(fs::path(QUORVEL_DOCS_DIR) / "gel.xsl", folder / "gel.xsl");
+    Run(Standard() + "--calibration " + File("ps.xml") + " --report " + File("r.html") + " 2", status);
+    ASSERT_EQ(status, 0);
+    const std::string page = Contents(File("r.html"));
+    EXPECT_NE(page.find("Градуировка из файла"), std::string::npos);
+    EXPECT_NE(page.find(File("ps.xml")), std::string::npos);
     EXPECT_EQ(b["savedCalibration"].toObject()["file"].toString().toStdString(), File("ps.xml"));
     EXPECT_EQ(b["savedCalibration"].toObject()["name"].toString(), "ps");
 }

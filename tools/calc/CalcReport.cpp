@@ -1,19 +1,16 @@
 // quorvel-calc's HTML report, built by the module's report builder from the run's workbench.
 #include "CalcReport.h"
 
-#include "components/ComponentsTable.h"
 #include "report/QtReportPlatform.h"
 #include "report/ReportBuilder.h"
+#include "workbench/WorkbenchReport.h"
 
 #include <filesystem>
 
 Status WriteCalcReport(CalcOutcome& outcome, const ModuleEnvironment& environment, const std::string& htmlPath) {
     QtReportPlatform platform;
     ReportBuilder builder(platform, environment);
-    builder.calibration = &outcome.workbench->Calibration();
-    builder.assays = &outcome.workbench->State().Assays;
-    builder.pointsList = &outcome.workbench->View().points;
-    builder.componentsFile = ComponentsFilePath(environment, kComponentsFileName);
+    DescribeForReport(*outcome.workbench, environment, builder);
     const std::filesystem::path documents = environment.DocumentsFolder().value_or("");
     const std::string stylesheet = (documents / "gel.xsl").string();
     const Status status = builder.WriteReport(htmlPath, stylesheet);
