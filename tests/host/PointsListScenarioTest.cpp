@@ -5,10 +5,7 @@
 // crosses, and Ctrl+C or the context menu puts the list, titles first, on the clipboard with the decimal
 // mark of the window's language (the results list's copy too). Pictures of the window go to
 // build/points-excluded-<language>.png.
-#include "DemoDataSet.h"
-#include "HostDriving.h"
-#include "TempFolder.h"
-#include "host/HostApplication.h"
+#include "LabWindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,37 +29,6 @@
 #include <vector>
 
 namespace {
-
-// What differs between the windows of the two languages.
-struct WindowLanguage {
-    int language;
-    QStringList menu;
-    QString title;
-    QString addTip;  // the tool tip of the button that adds assays
-    QString pointsTitle;  // the points list's first column
-    QString resultsTitle;  // the results list's first column
-    QString copy;  // the context menu's entry
-    QChar decimalMark;
-};
-
-std::ostream& operator<<(std::ostream& out, const WindowLanguage& l) { return out << l.language; }
-
-const WindowLanguage kRussian{1049,
-                              {"Данные", "Расчёты", "Гель хроматография"},
-                              "Гель-проникающая хроматография",
-                              "Добавить хроматограммы",
-                              "№ / Компонент",
-                              "Имя файла",
-                              "Копировать",
-                              ','};
-const WindowLanguage kEnglish{1033,
-                              {"Data", "Calculations", "Gel chromatography"},
-                              "Gel permeation chromatography",
-                              "Add chromatograms",
-                              "No. / Component",
-                              "File name",
-                              "Copy",
-                              '.'};
 
 // A list's titles, then its rows, each line's cells joined by tabs; the numbers of every column but the
 // first two of the results list (file, sample) and but the first of the points list with mark for '.'.
@@ -141,33 +107,8 @@ Markers MarkersIn(const QImage& image) {
     return found;
 }
 
-class LeftOutPoint : public testing::TestWithParam<WindowLanguage> {
+class LeftOutPoint : public LabWindowTest {
 protected:
-    void SetUp() override {
-        const DemoWriteResult demo = WriteDemoData(folder / "lab", 11);
-        ASSERT_TRUE(demo.ok) << demo.description;
-        HostOptions options = HostWithTheModule(demo.set.databasePath, demo.set.profilePath, folder.Path());
-        options.language = GetParam().language;
-        // The English window's texts come from the translation beside the module.
-        std::filesystem::copy_file(std::filesystem::path(QUORVEL_BIN_DIR) / "quorvelENU.qm",
-                                   std::filesystem::path(folder / "plugins") / "quorvelENU.qm");
-        host = std::make_unique<HostApplication>(options);
-        host->Start();
-        window = OpenWorkbench(*host, GetParam().menu, GetParam().title);
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override {
-        if (window && window->isVisible()) window->close();
-        QApplication::processEvents();
-        host->Shutdown();
-        EXPECT_EQ(unexpected.seen, "");
-    }
-
-    QTreeWidget& ListHeaded(const QString& title) {
-        QTreeWidget* list = ::ListHeaded(*window, title);
-        if (list == nullptr) throw std::runtime_error("no list headed " + title.toStdString());
-        return *list;
-    }
     QWidget& Chart() {
         QWidget* leftmost = nullptr;
         for (QWidget* child : window->findChildren<QWidget*>())
@@ -187,11 +128,6 @@ protected:
         ChooseInContextMenu(list, GetParam().copy);
         return QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     }
-
-    TempFolder folder;
-    ModalWatch unexpected;
-    std::unique_ptr<HostApplication> host;
-    QWidget* window = nullptr;
 };
 
 TEST_P(LeftOutPoint, KeepsItsFitColumnsIsHollowInTheChartAndCopiesWithTheWindowsDecimalMark) {
@@ -249,7 +185,7 @@ TEST_P(LeftOutPoint, KeepsItsFitColumnsIsHollowInTheChartAndCopiesWithTheWindows
     EXPECT_TRUE(expectedResults[1].split('\t').value(4).contains(language.decimalMark)) << "Mw/Mn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LeftOutPoint, testing::Values(kRussian, kEnglish),
+INSTANTIATE_TEST_SUITE_P(Languages, LeftOutPoint, testing::Values(kRussianWindow, kEnglishWindow),
                          [](const testing::TestParamInfo<WindowLanguage>& info) {
                              return info.param.language == 1049 ? std::string("Russian") : std::string("English");
                          });

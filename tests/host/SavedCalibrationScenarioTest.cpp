@@ -4,10 +4,7 @@
 // the sample included (its results row as beside the standards, the file named beside the type, its points
 // shown as saved and not to be unticked), a restarted host brings it back, and the standards are taken
 // again. Pictures go to build/saved-calibration-*-<language>.png.
-#include "DemoDataSet.h"
-#include "HostDriving.h"
-#include "TempFolder.h"
-#include "host/HostApplication.h"
+#include "LabWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,100 +25,16 @@
 
 namespace {
 
-// What differs between the windows of the two languages.
-struct WindowLanguage {
-    int language;
-    const char* name;
-    QStringList menu;
-    QString title;
-    QString addTip;
-    QString save;
-    QString load;
-    QString standards;
-    QString typeLabel;
-    QString dependenceLabel;
-    QString resultsTitle;
-    QString pointsTitle;
-    QString close;
-};
-
-std::ostream& operator<<(std::ostream& out, const WindowLanguage& l) { return out << l.name; }
-
-const WindowLanguage kRussian{1049,
-                              "ru",
-                              {"Данные", "Расчёты", "Гель хроматография"},
-                              "Гель-проникающая хроматография",
-                              "Добавить хроматограммы",
-                              "Сохранить градуировку…",
-                              "Загрузить градуировку…",
-                              "По стандартам",
-                              "Градуировка:",
-                              "Зависимость:",
-                              "Имя файла",
-                              "№ / Компонент",
-                              "Закрыть"};
-const WindowLanguage kEnglish{1033,
-                              "en",
-                              {"Data", "Calculations", "Gel chromatography"},
-                              "Gel permeation chromatography",
-                              "Add chromatograms",
-                              "Save calibration…",
-                              "Load calibration…",
-                              "Use standards",
-                              "Calibration:",
-                              "Dependence:",
-                              "File name",
-                              "No. / Component",
-                              "Close"};
-
 QStringList RowTexts(const QTreeWidget& list, int row) {
     QStringList texts;
     for (int column = 0; column < list.columnCount(); ++column) texts << list.topLevelItem(row)->text(column);
     return texts;
 }
 
-class SavedCalibrationScenario : public testing::TestWithParam<WindowLanguage> {
+class SavedCalibrationScenario : public LabWindowTest {
 protected:
-    void SetUp() override {
-        const DemoWriteResult demo = WriteDemoData(folder / "lab", 11);
-        ASSERT_TRUE(demo.ok) << demo.description;
-        set = demo.set;
-        StartHost();
-    }
-    void TearDown() override {
-        StopHost();
-        EXPECT_EQ(unexpected.seen, "");
-    }
-
-    void StartHost() {
-        HostOptions options = HostWithTheModule(set.databasePath, set.profilePath, folder.Path());
-        options.language = GetParam().language;
-        // The English window's texts come from the translation beside the module.
-        std::filesystem::copy_file(std::filesystem::path(QUORVEL_BIN_DIR) / "quorvelENU.qm",
-                                   folder.Path() / "plugins" / "quorvelENU.qm");
-        host = std::make_unique<HostApplication>(options);
-        host->Start();
-        window = OpenWorkbench(*host, GetParam().menu, GetParam().title);
-        if (window == nullptr) throw std::runtime_error("no workbench window");
-    }
-    void StopHost() {
-        if (!host) return;
-        if (window && window->isVisible()) QTest::mouseClick(ButtonWithText(*window, GetParam().close), Qt::LeftButton);
-        QApplication::processEvents();
-        host->Shutdown();
-        host.reset();
-        window = nullptr;
-        // A second plug-in folder for the next host: the loaded module keeps its file.
-        std::filesystem::remove_all(folder / "plugins");
-    }
-
-    QTreeWidget& List(const QString& title) {
-        QTreeWidget* list = ListHeaded(*window, title);
-        if (list == nullptr) throw std::runtime_error("no list headed " + title.toStdString());
-        return *list;
-    }
-    QTreeWidget& Results() { return List(GetParam().resultsTitle); }
-    QTreeWidget& Points() { return List(GetParam().pointsTitle); }
+    QTreeWidget& Results() { return ListHeaded(GetParam().resultsTitle); }
+    QTreeWidget& Points() { return ListHeaded(GetParam().pointsTitle); }
     QComboBox& Combo(const QString& label) {
         QComboBox* combo = WorkbenchCombo(*window, label);
         if (combo == nullptr) throw std::runtime_error("no combo under " + label.toStdString());
@@ -141,12 +54,6 @@ protected:
         window->grab().save(QString(QUORVEL_BIN_DIR) + "/../saved-calibration-" + QString::fromStdString(name) + "-" +
                             GetParam().name + ".png");
     }
-
-    TempFolder folder;
-    DemoDataSet set;
-    ModalWatch unexpected;
-    std::unique_ptr<HostApplication> host;
-    QWidget* window = nullptr;
 };
 
 TEST_P(SavedCalibrationScenario, SavedRefusedLoadedRestoredAndLeftForTheStandards) {
@@ -157,11 +64,11 @@ TEST_P(SavedCalibrationScenario, SavedRefusedLoadedRestoredAndLeftForTheStandard
     ASSERT_EQ(Results().topLevelItemCount(), 3);
     const QStringList beside = RowTexts(Results(), 2);
     EXPECT_EQ(ShownName(), QString());
-    EXPECT_FALSE(Button(GetParam().standards).isEnabled());
+    EXPECT_FALSE(Button(GetParam().useStandards).isEnabled());
 
     // A bare name lands in the documents folder's Calibrations, which the dialog opens in.
     const std::string picture = std::string("saved-calibration-save-dialog-") + GetParam().name;
-    ASSERT_TRUE(AnswerFileDialog(Button(GetParam().save), "ПС неделя 50", picture.c_str()));
+    ASSERT_TRUE(AnswerFileDialog(Button(GetParam().saveCalibration), "ПС неделя 50", picture.c_str()));
     const std::filesystem::path calibrations = std::filesystem::path(set.documentsFolder) / "Calibrations";
     const std::filesystem::path saved = calibrations / "ПС неделя 50.xml";
     ASSERT_TRUE(std::filesystem::exists(saved));
@@ -178,7 +85,7 @@ TEST_P(SavedCalibrationScenario, SavedRefusedLoadedRestoredAndLeftForTheStandard
     {
         BoxAnswers ok(QMessageBox::Ok);
         const std::string refusedPicture = std::string("saved-calibration-refused-") + GetParam().name;
-        ASSERT_TRUE(AnswerFileDialog(Button(GetParam().load),
+        ASSERT_TRUE(AnswerFileDialog(Button(GetParam().loadCalibration),
                                      QString::fromStdString((calibrations / "damaged.xml").string()),
                                      refusedPicture.c_str()));
         ASSERT_EQ(ok.texts.size(), 1u);
@@ -188,14 +95,15 @@ TEST_P(SavedCalibrationScenario, SavedRefusedLoadedRestoredAndLeftForTheStandard
     EXPECT_EQ(Results().topLevelItemCount(), 0);
 
     const std::string loadPicture = std::string("saved-calibration-load-dialog-") + GetParam().name;
-    ASSERT_TRUE(AnswerFileDialog(Button(GetParam().load), QString::fromStdString(saved.string()), loadPicture.c_str()));
+    ASSERT_TRUE(AnswerFileDialog(Button(GetParam().loadCalibration), QString::fromStdString(saved.string()),
+                                 loadPicture.c_str()));
     ASSERT_EQ(Results().topLevelItemCount(), 1);
     EXPECT_EQ(RowTexts(Results(), 0), beside) << "the sample alone, as beside its standards";
     EXPECT_TRUE(ShownName().startsWith("ПС неделя 50")) << ShownName().toStdString();
     EXPECT_FALSE(Combo(GetParam().typeLabel).isEnabled());
     EXPECT_FALSE(Combo(GetParam().dependenceLabel).isEnabled());
     EXPECT_EQ(Combo(GetParam().dependenceLabel).currentIndex(), 2);
-    EXPECT_TRUE(Button(GetParam().standards).isEnabled());
+    EXPECT_TRUE(Button(GetParam().useStandards).isEnabled());
     ASSERT_EQ(Points().topLevelItemCount(), 10);
     ClickCheckBox(Points(), 0);
     EXPECT_EQ(Points().topLevelItem(0)->checkState(0), Qt::Checked) << "a saved point stays as it was saved";
@@ -210,13 +118,13 @@ TEST_P(SavedCalibrationScenario, SavedRefusedLoadedRestoredAndLeftForTheStandard
 
     {
         BoxAnswers ok(QMessageBox::Ok);
-        QTest::mouseClick(&Button(GetParam().standards), Qt::LeftButton);
+        QTest::mouseClick(&Button(GetParam().useStandards), Qt::LeftButton);
         EXPECT_EQ(ok.texts.size(), 1u) << "no standards' run included: told";
     }
     EXPECT_EQ(ShownName(), QString());
     EXPECT_EQ(Results().topLevelItemCount(), 0);
     EXPECT_TRUE(Combo(GetParam().typeLabel).isEnabled());
-    EXPECT_FALSE(Button(GetParam().standards).isEnabled());
+    EXPECT_FALSE(Button(GetParam().useStandards).isEnabled());
     ToggleRow(*AssaysList(*window), 0);
     ToggleRow(*AssaysList(*window), 1);
     ASSERT_EQ(Results().topLevelItemCount(), 3);
@@ -229,7 +137,7 @@ TEST_P(SavedCalibrationScenario, SavedRefusedLoadedRestoredAndLeftForTheStandard
     EXPECT_EQ(Results().topLevelItemCount(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SavedCalibrationScenario, testing::Values(kRussian, kEnglish),
+INSTANTIATE_TEST_SUITE_P(Languages, SavedCalibrationScenario, testing::Values(kRussianWindow, kEnglishWindow),
                          [](const testing::TestParamInfo<WindowLanguage>& info) {
                              return std::string(info.param.name);
                          });
