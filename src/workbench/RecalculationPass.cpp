@@ -61,8 +61,7 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
     for (const Assay& assay : state.Assays) constants.push_back(ConstantsOf(state, assay.id));
     calibration.SetInputs(state.K, state.Alpha, state.Type, state.Formula, state.ChannelIndex, state.Assays,
                           state.PointFlags, state.Standards, constants);
-    calibration.Given.reset();
-    if (state.SavedInUse) calibration.Given = state.SavedInUse->fit;
+    calibration.Given = state.SavedInUse ? std::optional(state.SavedInUse->fit) : std::nullopt;
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
     TellAssaysWithoutSignal(state.Assays, status, messages);

@@ -94,7 +94,7 @@ public:
 
     double Number(const char* name) {
         const std::optional<double> value = Optional(name);
-        if (!value && missing_.empty()) missing_ = label_ + "/" + name;
+        if (!value) Miss(name);
         return value.value_or(0.0);
     }
     // Absent gives none; present, it must be a finite number.
