@@ -558,5 +558,10 @@
         <extracomment>Файл не является файлом градуировки, повреждён или больше 16 МиБ.</extracomment>
         <translation>The file is no calibration file, is damaged, or is larger than 16 MiB.</translation>
     </message>
+    <message>
+        <source>CalibrationTableLineWrong</source>
+        <extracomment>Строка %s таблицы градуировки — не пара чисел «время, мин» и «молярная масса, г/моль».</extracomment>
+        <translation>Line %s of the calibration table is not a pair of numbers: time, min and molar mass, g/mol.</translation>
+    </message>
 </context>
 </TS>

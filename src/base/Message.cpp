@@ -99,6 +99,8 @@ constexpr MessageEntry kMessages[] = {
      "Градуировка построена для другого метода или канала (%s). Использовать её?"},
     {MessageId::CalibrationFileMalformed, "CalibrationFileMalformed",
      "Файл не является файлом градуировки, повреждён или больше 16 МиБ."},
+    {MessageId::CalibrationTableLineWrong, "CalibrationTableLineWrong",
+     "Строка %s таблицы градуировки — не пара чисел «время, мин» и «молярная масса, г/моль»."},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

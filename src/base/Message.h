@@ -66,6 +66,7 @@ enum class MessageId {
     NoCalibrationToSave,
     CalibrationOtherMethodQuestion,
     CalibrationFileMalformed,
+    CalibrationTableLineWrong,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -128,6 +129,7 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::NoCalibrationToSave,
     MessageId::CalibrationOtherMethodQuestion,
     MessageId::CalibrationFileMalformed,
+    MessageId::CalibrationTableLineWrong,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

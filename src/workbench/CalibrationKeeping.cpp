@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -87,8 +88,21 @@ std::optional<SavedCalibration> CalibrationToSave(const CCalibration& calibratio
     return saved;
 }
 
+SavedCalibration EnteredCalibration(GivenCalibration fit, const WorkbenchState& state, const std::string& name) {
+    SavedCalibration entered;
+    entered.name = name;
+    entered.made = LocalTimeNow();
+    entered.moduleVersion = QUORVEL_VERSION;
+    entered.channel = state.ChannelIndex;
+    entered.pointRuns.assign(fit.points.size(), 0);
+    entered.fit = std::move(fit);
+    return entered;
+}
+
 std::optional<std::string> OtherMethodOf(const SavedCalibration& saved, const WorkbenchState& state) {
     const Assay* first = FirstIncluded(state);
-    if (first == nullptr || (first->method == saved.method && state.ChannelIndex == saved.channel)) return std::nullopt;
+    // A calibration entered by hand knows no method: only its channel can be another.
+    const bool sameMethod = first != nullptr && (saved.method.empty() || first->method == saved.method);
+    if (first == nullptr || (sameMethod && state.ChannelIndex == saved.channel)) return std::nullopt;
     return saved.method + "; " + std::to_string(saved.channel + 1);
 }

@@ -3,6 +3,7 @@
 #include "workbench/SavedCalibration.h"
 
 #include "base/NumberText.h"
+#include "data/BoundedFile.h"
 #include "data/ReplacingFile.h"
 
 #include <pugixml.hpp>
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -180,23 +180,6 @@ SavedCalibrationResult Refused(const std::string& path, Message reason) {
     return result;
 }
 
-// The file's bytes, at most kLargestCalibrationFile of them; false with errno set when it cannot be read,
-// with errno 0 when it is larger.
-bool ReadBounded(const std::string& path, std::string& bytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.clear();
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(file.gcount()));
-        if (static_cast<int64_t>(bytes.size()) > kLargestCalibrationFile) {
-            errno = 0;
-            return false;
-        }
-    }
-    return !file.bad();
-}
-
 }  // namespace
 
 Status WriteSavedCalibration(const std::string& path, const SavedCalibration& calibration) {
@@ -212,7 +195,7 @@ Status WriteSavedCalibration(const std::string& path, const SavedCalibration& ca
 
 SavedCalibrationResult ReadSavedCalibration(const std::string& path) {
     std::string bytes;
-    if (ReadBounded(path, bytes)) return ParseSavedCalibration(bytes, path);
+    if (ReadBoundedFile(path, kLargestCalibrationFile, bytes)) return ParseSavedCalibration(bytes, path);
     if (errno == 0) return Refused(path, MessageId::CalibrationFileMalformed);
     SavedCalibrationResult result;
     result.status = Status::Failed(MessageId::CalibrationFileNotRead, path + ": " + std::strerror(errno));

@@ -200,6 +200,17 @@ bool Workbench::LoadCalibration(const std::string& path) {
     return true;
 }
 
+bool Workbench::EnterCalibrationTable(const std::vector<TablePoint>& rows, const std::string& name) {
+    CalibrationTableResult table = FitCalibrationTable(state_.Formula, rows);
+    if (!table.status) {
+        messages_.Show(table.status.message);
+        return false;
+    }
+    TakeSavedCalibration(EnteredCalibration(std::move(table.calibration), state_, name), std::string());
+    Pass();
+    return true;
+}
+
 void Workbench::UseStandards() {
     state_.SavedInUse.reset();
     state_.SavedInUsePath.clear();

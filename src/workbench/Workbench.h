@@ -6,6 +6,7 @@
 #include "base/ModuleEnvironment.h"
 #include "components/ComponentsTable.h"
 #include "gpc/CCalibration.h"
+#include "gpc/CalibrationTable.h"
 #include "workbench/RecalculationPass.h"
 #include "workbench/WorkbenchState.h"
 #include "workbench/WorkbenchView.h"
@@ -101,6 +102,11 @@ public:
     // dependence chosen with it, and runs a pass. A file refused is told; one made for another method or
     // channel than the included runs' is taken only when the user answers Yes. True when it is in use.
     bool LoadCalibration(const std::string& path);
+    // Makes the calibration of lg M fitted with the chosen dependence through rows (a table typed, pasted or
+    // read from a file), named name, the one every included run is calculated with, as a loaded one is,
+    // and runs a pass, which tells a lowered degree. A refused table is told and changes nothing. True
+    // when it is in use.
+    bool EnterCalibrationTable(const std::vector<TablePoint>& rows, const std::string& name);
     // Goes back to the calibration fitted from the standards' runs, and runs a pass.
     void UseStandards();
     // Takes the calibration saved at path as the one in use without a pass, for the first pass of Start:

@@ -5,6 +5,7 @@
 #include "base/FixedEnvironment.h"
 #include "base/NumberText.h"
 #include "components/Cp1251Codec.h"
+#include "workbench/SavedCalibration.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--db", "h.db", "--docs", "d", "--calibration", "c.xml", "--other-method", "--save-calibration",
                    "n.xml", "12"},
                   true},
+        ParseCase{"CalibrationTable", {"--db", "h.db", "--docs", "d", "--calibration-table", "t.csv", "12"}, true},
+        ParseCase{"SavedCalibrationAndTable",
+                  {"--db", "h.db", "--docs", "d", "--calibration", "c.xml", "--calibration-table", "t.csv", "12"},
+                  false},
         ParseCase{"SavedCalibrationWithoutFile", {"--db", "h.db", "--docs", "d", "12", "--calibration"}, false},
         ParseCase{"BroadStandardNotAnId", {"--db", "h.db", "--docs", "d", "--broad-standard", "12/1", "12"}, false},
         ParseCase{"BroadStandardEmpty", {"--db", "h.db", "--docs", "d", "--broad-standard", "", "12"}, false},
@@ -380,6 +386,49 @@ TEST_F(CalcProgram, SavedCalibrationGivesTheSampleAloneItsNumbers) {
     EXPECT_NE(page.find(File("ps.xml")), std::string::npos);
     EXPECT_EQ(b["savedCalibration"].toObject()["file"].toString().toStdString(), File("ps.xml"));
     EXPECT_EQ(b["savedCalibration"].toObject()["name"].toString(), "ps");
+}
+
+// A table of the standards' times and masses, as a Russian spreadsheet exports it, calculates the sample
+// as the standards themselves do, can be saved, and a line that is no pair ends the run with its number.
+TEST_F(CalcProgram, CalibrationTableGivesTheSampleWhatItsStandardsGive) {
+    AddThirdStandard();
+    int status = -1;
+    const std::string beside =
+        Run(Standard() + "--json --dependence 1 --save-calibration " + File("ps.xml") + " 1 2", status);
+    ASSERT_EQ(status, 0) << beside;
+    const SavedCalibrationResult saved = ReadSavedCalibration(File("ps.xml"));
+    ASSERT_TRUE(saved.status);
+    std::string csv = "Время, мин;M\r\n";
+    for (const CalibrationPoint& point : saved.calibration.fit.points) {
+        std::string time = FormatShortest(point.time);
+        std::replace(time.begin(), time.end(), '.', ',');
+        csv += time + ";" + FormatShortest(point.molarMass) + "\r\n";
+    }
+    std::ofstream(File("ps.csv"), std::ios::binary) << csv;
+    const std::string entered = Run(Standard() + "--json --dependence 1 --calibration-table " + File("ps.csv") +
+                                        " --save-calibration " + File("table.xml") + " 2",
+                                    status);
+    ASSERT_EQ(status, 0) << entered;
+    const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(beside)).object();
+    const QJsonObject b = QJsonDocument::fromJson(QByteArray::fromStdString(entered)).object();
+    ASSERT_EQ(a["samples"].toArray().size(), 1);
+    EXPECT_EQ(b["samples"], a["samples"]);
+    EXPECT_EQ(b["k"], a["k"]);
+    EXPECT_EQ(b["fit"], a["fit"]);
+    EXPECT_EQ(b["savedCalibration"].toObject()["name"].toString(), "ps");
+    EXPECT_EQ(b["savedCalibration"].toObject()["file"].toString(), "") << "entered, not read from a file";
+    const std::string reloaded = Run(Standard() + "--json --calibration " + File("table.xml") + " 2", status);
+    ASSERT_EQ(status, 0) << reloaded;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(reloaded)).object()["samples"], a["samples"]);
+
+    std::ofstream(File("bad.csv"), std::ios::binary) << "time,M\n12.5,1000\n13 g,100\n";
+    const std::string bad = Run(Standard() + "--calibration-table " + File("bad.csv") + " 2", status, true);
+    EXPECT_EQ(status, 2);
+    Message refused{MessageId::CalibrationFileRefused, File("bad.csv")};
+    refused.reason.push_back({MessageId::CalibrationTableLineWrong, "3"});
+    EXPECT_EQ(bad, "quorvel-calc: " + MessageText(refused) + "\n");
+    const std::string one = Run(Standard() + "--calibration-table " + File("ps.xml") + " 2", status, true);
+    EXPECT_EQ(status, 2) << "an XML file is no table";
 }
 
 // A calibration made for another method is used only when the user says so; one that cannot be read, or

@@ -843,4 +843,40 @@ TEST_F(WorkbenchTest, SavedCalibrationFixesWhatItWasMadeWith) {
     EXPECT_FALSE(restarted.State().SavedInUse);
 }
 
+// A table entered by hand is the calibration in use, as a loaded one is: its points read only, a lowered
+// degree told once; a refused table is told and leaves the calibration in use as it was.
+TEST_F(WorkbenchTest, EnteredTableIsUsedLikeASavedCalibration) {
+    Workbench& w = Calibrated();
+    ASSERT_TRUE(w.ChooseDependence(1));
+    messages.texts.clear();
+    messages.shown.clear();
+    const std::vector<TablePoint> rows = {{10.0, 1e5}, {14.0, 1e3}};
+    ASSERT_TRUE(w.EnterCalibrationTable(rows, "Таблица"));
+    ASSERT_EQ(messages.shown.size(), 1u) << "only the lowered degree";
+    EXPECT_EQ(messages.shown[0].id, MessageId::DegreeLowered);
+    EXPECT_EQ(messages.shown[0].argument, "1");
+    EXPECT_TRUE(w.View().savedCalibrationInUse);
+    EXPECT_EQ(w.View().savedCalibrationText.rfind("Таблица, ", 0), 0u) << w.View().savedCalibrationText;
+    ASSERT_EQ(w.View().points.size(), 2u);
+    EXPECT_EQ(w.View().points[1].texts[0], "2");
+    w.SetPointUsed(0, false);
+    EXPECT_TRUE(w.View().points[0].used);
+    const std::array<std::string, 6> averages = w.View().averageTexts;
+
+    messages.shown.clear();
+    EXPECT_FALSE(w.EnterCalibrationTable({{10.0, 1e5}, {-1.0, 1e4}}, "Другая"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].id, MessageId::GivenCalibrationPointWrong);
+    EXPECT_EQ(w.State().SavedInUse->name, "Таблица");
+    EXPECT_EQ(w.View().averageTexts, averages);
+
+    // Saved and loaded again, it gives the same numbers, and no method is asked about: a table has none.
+    ASSERT_TRUE(w.SaveCalibration(File("table.xml"), "Таблица"));
+    w.UseStandards();
+    messages.shown.clear();
+    ASSERT_TRUE(w.LoadCalibration(File("table.xml")));
+    EXPECT_EQ(w.View().averageTexts, averages);
+    for (const Message& shown : messages.shown) EXPECT_NE(shown.id, MessageId::CalibrationOtherMethodQuestion);
+}
+
 }  // namespace

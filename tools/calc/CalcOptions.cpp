@@ -17,7 +17,7 @@ const char kUsage[] =
     "                    [--alpha X] [--standard-k X] [--standard-alpha X] [--broad-mn X]\n"
     "                    [--constants ID=K,ALPHA]... [--broad-mw X] [--broad-standard ID]\n"
     "                    [--flags 1,0,...] [--calibration FILE [--other-method]]\n"
-    "                    [--save-calibration FILE] [--json]\n"
+    "                    [--calibration-table FILE.csv] [--save-calibration FILE] [--json]\n"
     "                    [--report FILE.html] [--csv FILE] [--language N] ASSAY...\n"
     "\n"
     "Computes what the GPC workbench shows for a set of assays of a host database: the calibration\n"
@@ -52,6 +52,10 @@ const char kUsage[] =
     "                   every included assay is calculated with the calibration saved in FILE (its\n"
     "                   type and dependence in place of --type and --dependence), no standards needed;\n"
     "                   one made for another method or channel is refused unless --other-method is given\n"
+    "  --calibration-table FILE.csv\n"
+    "                   every included assay is calculated with lg M fitted with --dependence through\n"
+    "                   the table's rows of time (min) and molar mass (g/mol), \"time,M\" (or separated\n"
+    "                   by a tab or \";\" with a decimal comma), named as FILE without folder and extension\n"
     "  --save-calibration FILE\n"
     "                   also write the calibration of this run to FILE, named as FILE without its folder\n"
     "                   and extension\n"
@@ -187,6 +191,8 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
             o.csv = value;
         else if (argument == "--calibration")
             o.calibration = value;
+        else if (argument == "--calibration-table")
+            o.calibrationTable = value;
         else if (argument == "--save-calibration")
             o.saveCalibration = value;
         else if (argument == "--type")
@@ -223,5 +229,7 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
     if (o.database.empty()) return Wrong("--db is required");
     if (o.documents.empty()) return Wrong("--docs is required");
     if (o.assays.empty()) return Wrong("no assay given");
+    if (!o.calibration.empty() && !o.calibrationTable.empty())
+        return Wrong("--calibration and --calibration-table cannot both be given");
     return result;
 }

@@ -38,6 +38,7 @@ struct CalcOptions {
     std::optional<int32_t> broadStandard;  // --broad-standard ID: the broad standard's [assay].id
     std::vector<int32_t> flags;  // --flags 1,0,...: overrides the point flags entry by entry
     std::string calibration;  // --calibration FILE: a saved calibration used instead of fitting one
+    std::string calibrationTable;  // --calibration-table FILE.csv: a calibration entered as time,M rows
     bool otherMethod = false;  // --other-method: such a file made for another method or channel is used
     std::string saveCalibration;  // --save-calibration FILE: the run's calibration written there
     bool json = false;  // --json

@@ -121,9 +121,12 @@ void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
     for (const Assay& assay : s.Assays)
         out << "  [" << (assay.included ? 'x' : ' ') << "] " << assay.id << "  " << assay.sample << "  ("
             << assay.method << ", " << assay.channels.size() << " channels)\n";
-    if (s.SavedInUse)
-        out << "saved calibration: " << s.SavedInUse->name << "  (" << s.SavedInUse->made << ", " << s.SavedInUsePath
-            << ")\n";
+    if (s.SavedInUse) {
+        // A table entered here has no file yet.
+        const bool entered = s.SavedInUsePath.empty();
+        out << (entered ? "entered calibration: " : "saved calibration: ") << s.SavedInUse->name << "  ("
+            << s.SavedInUse->made << (entered ? "" : ", " + s.SavedInUsePath) << ")\n";
+    }
     out << "points:\n";
     for (const PointsListRow& row : outcome.workbench->View().points) {
         out << "  [" << (row.used ? 'x' : ' ') << "]";

@@ -5,6 +5,7 @@
 #include "base/Utf16.h"
 #include "data/DataBase.h"
 #include "workbench/AssayLoading.h"
+#include "workbench/CalibrationTableText.h"
 
 #include <sys/stat.h>
 
@@ -81,6 +82,17 @@ std::optional<std::string> UseSavedCalibration(const CalcOptions& o, Workbench& 
 // The calibration's name in its file: the file's name without its folder and extension.
 std::string CalibrationName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
+// The calibration table given, entered as the window's table dialog enters one. The refusal when it is not
+// taken.
+std::optional<std::string> EnterCalibrationTable(const CalcOptions& o, Workbench& workbench,
+                                                 const RecordingMessageSink& messages) {
+    if (o.calibrationTable.empty()) return std::nullopt;
+    const CalibrationTableTextResult table = ReadCalibrationTable(o.calibrationTable);
+    if (!table.status) return MessageText(table.status.message);
+    if (workbench.EnterCalibrationTable(table.rows, CalibrationName(o.calibrationTable))) return std::nullopt;
+    return messages.texts.back();
+}
+
 // Gives the workbench the options as the window's controls would, after the assay set is taken as
 // restored. The refusal when one is refused: the window's message, or for a type, dependence or broad
 // standard the window does not offer, the option. A channel the included assays do not offer is not chosen, as in the window.
@@ -103,6 +115,7 @@ std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workben
     if (!typed) return messages.texts.back();
     if (std::optional<std::string> refusal = TypeOwnConstants(o.constants, workbench, messages)) return refusal;
     workbench.UsePoints(o.flags);
+    if (std::optional<std::string> refusal = EnterCalibrationTable(o, workbench, messages)) return refusal;
     return UseSavedCalibration(o, workbench, messages);
 }
 
