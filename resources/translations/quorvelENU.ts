@@ -563,5 +563,20 @@
         <extracomment>Строка %s таблицы градуировки — не пара чисел «время, мин» и «молярная масса, г/моль».</extracomment>
         <translation>Line %s of the calibration table is not a pair of numbers: time, min and molar mass, g/mol.</translation>
     </message>
+    <message>
+        <source>NoFlowMarkerPeak</source>
+        <extracomment>Проба %s не рассчитана: в ней нет пика маркера потока.</extracomment>
+        <translation>Sample %s was not calculated: it has no peak of the flow marker.</translation>
+    </message>
+    <message>
+        <source>FlowMarkerNotInStandards</source>
+        <extracomment>Градуировка не построена: ни в одной калибровочной хроматограмме нет пика маркера потока %s.</extracomment>
+        <translation>No calibration: no calibration run has a peak of the flow marker %s.</translation>
+    </message>
+    <message>
+        <source>FlowMarkerNotInCalibration</source>
+        <extracomment>В градуировке из файла нет времени маркера потока %s: поправка на поток невозможна.</extracomment>
+        <translation>The saved calibration holds no time of the flow marker %s: the flow cannot be corrected.</translation>
+    </message>
 </context>
 </TS>

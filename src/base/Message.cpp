@@ -101,6 +101,11 @@ constexpr MessageEntry kMessages[] = {
      "Файл не является файлом градуировки, повреждён или больше 16 МиБ."},
     {MessageId::CalibrationTableLineWrong, "CalibrationTableLineWrong",
      "Строка %s таблицы градуировки — не пара чисел «время, мин» и «молярная масса, г/моль»."},
+    {MessageId::NoFlowMarkerPeak, "NoFlowMarkerPeak", "Проба %s не рассчитана: в ней нет пика маркера потока."},
+    {MessageId::FlowMarkerNotInStandards, "FlowMarkerNotInStandards",
+     "Градуировка не построена: ни в одной калибровочной хроматограмме нет пика маркера потока %s."},
+    {MessageId::FlowMarkerNotInCalibration, "FlowMarkerNotInCalibration",
+     "В градуировке из файла нет времени маркера потока %s: поправка на поток невозможна."},
 };
 
 // Both lists follow the declaration order, so a name's entry is at its value.

@@ -67,6 +67,9 @@ enum class MessageId {
     CalibrationOtherMethodQuestion,
     CalibrationFileMalformed,
     CalibrationTableLineWrong,
+    NoFlowMarkerPeak,
+    FlowMarkerNotInStandards,
+    FlowMarkerNotInCalibration,
 };
 
 // Every message name, in declaration order; for tables and tests that walk them all.
@@ -130,6 +133,9 @@ inline constexpr MessageId kAllMessages[] = {
     MessageId::CalibrationOtherMethodQuestion,
     MessageId::CalibrationFileMalformed,
     MessageId::CalibrationTableLineWrong,
+    MessageId::NoFlowMarkerPeak,
+    MessageId::FlowMarkerNotInStandards,
+    MessageId::FlowMarkerNotInCalibration,
 };
 
 // One message as shown: which one, and what stands in its "%s" ("" for a format without one).

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-size_t NamedPeaks(const Assay& assay, int32_t channelIndex) {
+size_t NamedPeaks(const Assay& assay, int32_t channelIndex, const std::string& flowMarker) {
     if (channelIndex < 0 || static_cast<size_t>(channelIndex) >= assay.channels.size()) return 0;
     const std::vector<TableItem>& table = assay.channels[static_cast<size_t>(channelIndex)].table;
-    return static_cast<size_t>(
-        std::count_if(table.begin(), table.end(), [](const TableItem& item) { return !item.name.empty(); }));
+    return static_cast<size_t>(std::count_if(table.begin(), table.end(), [&](const TableItem& item) {
+        return !item.name.empty() && item.name != flowMarker;
+    }));
 }
 
 std::vector<size_t> BroadStandardCandidates(const std::vector<Assay>& assays) {
@@ -17,8 +18,9 @@ std::vector<size_t> BroadStandardCandidates(const std::vector<Assay>& assays) {
     return candidates;
 }
 
-std::optional<size_t> DefaultBroadStandard(const std::vector<Assay>& assays, int32_t channelIndex) {
+std::optional<size_t> DefaultBroadStandard(const std::vector<Assay>& assays, int32_t channelIndex,
+                                           const std::string& flowMarker) {
     for (const size_t i : BroadStandardCandidates(assays))
-        if (NamedPeaks(assays[i], channelIndex) <= kBroadStandardNamedPeaks) return i;
+        if (NamedPeaks(assays[i], channelIndex, flowMarker) <= kBroadStandardNamedPeaks) return i;
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "gpc/BroadStandardFit.h"
 #include "gpc/CAprox.h"
 #include "gpc/CalibrationPolynomial.h"
+#include "gpc/FlowMarker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,8 @@ CalculationStatus CCalibration::Run() {
     calPoints.clear();
     assayResults.clear();
     fittedDegree = -1;
+    flowReference.reset();
+    timeFactors_.assign(Assays.size(), 1.0);
     if (Given) {
         Type = Given->type;
         Formula = Given->formula;
@@ -139,6 +142,13 @@ CalculationStatus CCalibration::Run() {
             return status;
         }
         fittedDegree = Calibrate();
+    }
+    if (!FlowMarker.empty()) {
+        status.calibration = CorrectFlow(plan);
+        if (!status.calibration) {
+            Refuse(status);
+            return status;
+        }
     }
     const TimeRange calibrated = Given                        ? TimeRange{Given->earliest, Given->latest}
                                  : TraitsOf(Type).formsPoints ? UsedTimes()
@@ -197,8 +207,9 @@ std::vector<CCalibration::PlannedAssay> CCalibration::PlanAssays() {
     std::vector<PlannedAssay> plan;
     for (size_t i = 0; i < Assays.size(); ++i) {
         if (Assays[i].included == 0) continue;
+        const size_t pointsBefore = calPoints.size();
         if (TraitsOf(Type).formsPoints && !Given) FormPoints(i);
-        plan.push_back({i, AssayOutcome::Skipped, {}});
+        plan.push_back({i, AssayOutcome::Skipped, {}, calPoints.size() > pointsBefore});
     }
     for (PlannedAssay& planned : plan) planned.outcome = Outcome(Assays[planned.index], planned.window);
     return plan;
@@ -221,7 +232,7 @@ void CCalibration::FormPoints(size_t assayIndex) {
     if (channel == nullptr) return;
     for (size_t i = 0; i < channel->table.size(); ++i) {
         const TableItem& item = channel->table[i];
-        if (!FormsCalibrationPoint(item)) continue;
+        if (!FormsCalibrationPoint(item) || item.name == FlowMarker) continue;
         CalibrationPoint point;
         point.name = item.name;
         point.componentText = item.componentText;
@@ -244,8 +255,12 @@ void CCalibration::FormPoints(size_t assayIndex) {
 AssayOutcome CCalibration::Outcome(const Assay& assay, SliceWindow& window) const {
     const Channel* channel = SelectedChannel(assay);
     if (channel == nullptr || channel->samples.empty()) return AssayOutcome::Skipped;
-    if (assay.peaks.empty()) return AssayOutcome::NoPeaks;
-    window = SliceWindow::FromPeaks(*channel, assay.peaks);
+    std::vector<Peak> besideMarker;
+    if (!FlowMarker.empty()) besideMarker = PeaksBesideMarker(assay.peaks, FlowMarker);
+    const std::vector<Peak>& bounding = FlowMarker.empty() ? assay.peaks : besideMarker;
+    if (bounding.empty()) return AssayOutcome::NoPeaks;
+    if (!FlowMarker.empty() && !MarkerTime(assay.peaks, FlowMarker)) return AssayOutcome::NoFlowMarker;
+    window = SliceWindow::FromPeaks(*channel, bounding);
     if (!window.FitBaseline(channel->samples)) return AssayOutcome::SlicesOutside;
     if (!window.RisesAboveBaseline(channel->samples)) return AssayOutcome::NoSignal;
     return AssayOutcome::Calculated;
@@ -350,6 +365,38 @@ Status CCalibration::FitBroadStandardLine(const std::vector<PlannedAssay>& plan)
     return Status::Ok();
 }
 
+// A saved calibration corrects to the reference it was made with, and only for the marker it was made with.
+Status CCalibration::CorrectFlow(const std::vector<PlannedAssay>& plan) {
+    if (Given && (Given->flowMarker != FlowMarker || !Given->flowMarkerTime))
+        return Status::Failed(MessageId::FlowMarkerNotInCalibration, FlowMarker);
+    const std::optional<double> reference = Given ? Given->flowMarkerTime : StandardsMarkerTime(plan);
+    if (!reference) return Status::Failed(MessageId::FlowMarkerNotInStandards, FlowMarker);
+    flowReference = reference;
+    for (const PlannedAssay& planned : plan)
+        if (const std::optional<double> own = MarkerTime(Assays[planned.index].peaks, FlowMarker))
+            timeFactors_[planned.index] = *reference / *own;
+    return Status::Ok();
+}
+
+// The mean of the marker's times in the runs the calibration was fitted from: those whose standards became
+// points, or the broad standard. A standards' run without the marker adds nothing.
+std::optional<double> CCalibration::StandardsMarkerTime(const std::vector<PlannedAssay>& plan) const {
+    double sum = 0.0;
+    int32_t count = 0;
+    for (const PlannedAssay& planned : plan) {
+        const Assay& assay = Assays[planned.index];
+        const bool standards = TraitsOf(Type).formsPoints
+                                   ? planned.formedPoints
+                                   : Standards.broadStandard && assay.id == *Standards.broadStandard;
+        const std::optional<double> time = standards ? MarkerTime(assay.peaks, FlowMarker) : std::nullopt;
+        if (!time) continue;
+        sum += *time;
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return sum / count;
+}
+
 // Why the chosen run cannot be the broad standard, before any of its slices is read: the user is told
 // which run and why rather than given a line of another one.
 Status CCalibration::BroadStandardRefusal() const {
@@ -359,7 +406,7 @@ Status CCalibration::BroadStandardRefusal() const {
     if (chosen == Assays.end()) return Status::Failed(MessageId::BroadStandardNotChosen);
     if (chosen->included == 0) return Status::Failed(MessageId::BroadStandardNotIncluded, chosen->sample);
     if (!chosen->isCalibration) return Status::Failed(MessageId::BroadStandardNotCalibration, chosen->sample);
-    if (NamedPeaks(*chosen, ChannelIndex) > kBroadStandardNamedPeaks)
+    if (NamedPeaks(*chosen, ChannelIndex, FlowMarker) > kBroadStandardNamedPeaks)
         return Status::Failed(MessageId::BroadStandardSeveralPeaks, chosen->sample);
     return Status::Ok();
 }
@@ -367,6 +414,7 @@ Status CCalibration::BroadStandardRefusal() const {
 // No line, so nothing calculated: what an earlier run left must not pass for this one's.
 void CCalibration::Refuse(CalculationStatus& status) {
     std::replace(status.assays.begin(), status.assays.end(), AssayOutcome::Calculated, AssayOutcome::NoPoints);
+    fittedDegree = -1;
     results = {};
     pointX.clear();
     pointY.clear();
@@ -405,16 +453,17 @@ AssayResults CCalibration::MeasureAssay(const PlannedAssay& planned, const TimeR
         distribution.w.reserve(slices);
     }
     const PolymerScale scale = SampleScale(planned.index);
+    const double timeFactor = timeFactors_[planned.index];
     SliceSums sums;
     for (int32_t i = window.first; i < window.end; ++i) {
-        const double t = i * channel.value2 + channel.value1;
+        const double t = (i * channel.value2 + channel.value1) * timeFactor;
         const double y = CalibrationY(t);
         const double h = window.HeightAt(channel.samples, i);
         sums.Add(i, scale.MolarMassOf(y), h, ranged && (t < calibrated.earliest || t > calibrated.latest));
         if (distributed) AddSlice(distribution, scale.LgMolarMassOf(y), h, scale.LgMolarMassSlope(CalibrationSlope(t)));
     }
     MolarMassAverages& a = measured.averages;
-    a.Mp = MolarMassAt(sums.highestIndex * channel.value2 + channel.value1, planned.index);
+    a.Mp = MolarMassAt((sums.highestIndex * channel.value2 + channel.value1) * timeFactor, planned.index);
     a.Mn = sums.sum0 / sums.sumInverse;
     a.Mw = sums.sum1 / sums.sum0;
     a.MwMn = a.Mw / a.Mn;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,12 @@ public:
     // A calibration made before, which a run takes instead of fitting one (its numbers checked by
     // CheckGivenCalibration beforehand); none to fit from the standards. SetInputs keeps it.
     std::optional<GivenCalibration> Given;
+    // The component whose peak every run carries as the flow marker, "" for none. With one, its peak is
+    // no calibration point and bounds no slices, the reference is its mean time in the standards' runs
+    // (those that formed points, or the broad standard; Given's own), and each calculated assay's times
+    // are scaled by reference / its marker's time; an assay without the marker's peak is not calculated
+    // (NoFlowMarker), and a calibration without a reference is refused. SetInputs keeps it.
+    std::string FlowMarker;
 
     CalibrationResults results;
     CalibrationType usedType = CalibrationType::Monodisperse;  // of the last run that had an included assay
@@ -108,6 +115,8 @@ public:
     // The final calibration over pointX and pointY; the degree of a broad standard's line is 1. Kept,
     // like the coefficients, by a run that fits nothing.
     FitQuality fitQuality;
+    // The flow marker's reference time (minutes) of the last run that corrected the flow; none without.
+    std::optional<double> flowReference;
 
 private:
     // An included assay as the run finds it before reading any slice.
@@ -115,6 +124,7 @@ private:
         size_t index = 0;  // into Assays
         AssayOutcome outcome = AssayOutcome::Skipped;
         SliceWindow window;  // its slices with their baseline, when Calculated
+        bool formedPoints = false;  // a standards' run: some of its peaks became calibration points
     };
     const Channel* SelectedChannel(const Assay& assay) const;
     std::vector<PlannedAssay> PlanAssays();
@@ -127,6 +137,9 @@ private:
     std::pair<float, float> PlacePoints();
     int32_t FitPolynomial();
     Status FitBroadStandardLine(const std::vector<PlannedAssay>& plan);
+    // flowReference and each planned assay's time factor, for FlowMarker.
+    Status CorrectFlow(const std::vector<PlannedAssay>& plan);
+    std::optional<double> StandardsMarkerTime(const std::vector<PlannedAssay>& plan) const;
     Status BroadStandardRefusal() const;
     void Refuse(CalculationStatus& status);
     TimeRange UsedTimes() const;
@@ -139,5 +152,7 @@ private:
     double CalibrationSlope(double t) const;  // dY/dT at t (minutes)
     PolymerScale SampleScale(size_t assayIndex) const;
 
+    // By index into Assays: what each assay's times are multiplied by, 1 without a flow marker.
+    std::vector<double> timeFactors_;
     TimeRange standardTimes_;  // of the broad standard's slices, once its line is fitted
 };

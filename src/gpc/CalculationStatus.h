@@ -18,6 +18,9 @@ enum class AssayOutcome : int32_t {
     // fitted; the slice range is empty or no slice rises above the baseline, so there is nothing to
     // average: the averages are 0
     NoSignal,
+    // fitted; a flow marker is chosen and the assay has no peak of it, so its times cannot be corrected:
+    // the averages are 0
+    NoFlowMarker,
 };
 
 struct CalculationStatus {
@@ -36,5 +39,9 @@ struct CalculationStatus {
     // Whether the included assay at this position of assays had no signal to average.
     bool WithoutSignal(size_t position) const {
         return position < assays.size() && assays[position] == AssayOutcome::NoSignal;
+    }
+    // Whether it lacked the flow marker's peak.
+    bool WithoutFlowMarker(size_t position) const {
+        return position < assays.size() && assays[position] == AssayOutcome::NoFlowMarker;
     }
 };

@@ -81,6 +81,11 @@ bool FitAgrees(const GivenCalibration& given) {
     });
 }
 
+bool FlowMarkerAgrees(const GivenCalibration& given) {
+    if (!given.flowMarkerTime) return given.flowMarker.empty();
+    return !given.flowMarker.empty() && std::isfinite(*given.flowMarkerTime) && *given.flowMarkerTime > 0.0;
+}
+
 }  // namespace
 
 Status CheckGivenCalibration(const GivenCalibration& given) {
@@ -90,5 +95,6 @@ Status CheckGivenCalibration(const GivenCalibration& given) {
     if (Status points = CheckPoints(given); !points) return points;
     if (!RangeAgrees(given)) return Status::Failed(MessageId::GivenCalibrationRangeWrong);
     if (!given.points.empty() && !FitAgrees(given)) return Status::Failed(MessageId::GivenCalibrationFitWrong);
+    if (!FlowMarkerAgrees(given)) return Status::Failed(MessageId::GivenCalibrationValueWrong, "flow_marker");
     return Status::Ok();
 }

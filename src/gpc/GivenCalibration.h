@@ -8,6 +8,8 @@
 #include "gpc/CalibrationType.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 struct GivenCalibration {
@@ -21,11 +23,16 @@ struct GivenCalibration {
     // Retention times (minutes) the calibration was fitted over; a sample's area outside them is told.
     double earliest = 0.0;
     double latest = 0.0;
+    // The flow marker's component and its mean time (minutes) in the standards' runs, which a sample's
+    // times are corrected to; none when the calibration was made without one.
+    std::string flowMarker;
+    std::optional<double> flowMarkerTime;
 };
 
 // Ok when the numbers of given agree with each other: a degree its dependence and used points allow (1
 // with no points, for a broad standard's line), finite coefficients that are 0 above it, finite positive
 // times and molar masses, the calibrated times those of the used points, and a polynomial that is the
-// fit of its used points (within 1e-9 of Y at each). Otherwise the first contradiction found: its
+// fit of its used points (within 1e-9 of Y at each), a flow marker named with a finite positive time or
+// neither. Otherwise the first contradiction found: its
 // message's argument names the value (a coefficient "k3", a point's place "2"), never the file.
 Status CheckGivenCalibration(const GivenCalibration& given);

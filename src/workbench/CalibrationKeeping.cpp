@@ -79,6 +79,10 @@ std::optional<SavedCalibration> CalibrationToSave(const CCalibration& calibratio
     saved.fit.coefficients = calibration.results;
     saved.fit.earliest = calibration.calibratedTimes.earliest;
     saved.fit.latest = calibration.calibratedTimes.latest;
+    if (calibration.flowReference) {
+        saved.fit.flowMarker = state.FlowMarker;
+        saved.fit.flowMarkerTime = calibration.flowReference;
+    }
     KeepPoints(calibration, state, saved);
     saved.quality = calibration.fitQuality;
     if (state.SavedInUse)

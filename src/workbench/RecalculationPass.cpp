@@ -44,12 +44,15 @@ void TakePointFlags(WorkbenchState& state) {
     for (const PointKey& key : keys) state.PointFlags.push_back(state.UnusedPoints.contains(key) ? 0 : 1);
 }
 
-// One box for each included assay with nothing to average, naming its sample.
-void TellAssaysWithoutSignal(const std::vector<Assay>& assays, const CalculationStatus& status, MessageSink& messages) {
+// One box for each included assay with nothing to average or no flow marker to correct it by, naming its
+// sample.
+void TellAssaysNotCalculated(const std::vector<Assay>& assays, const CalculationStatus& status, MessageSink& messages) {
     size_t position = 0;
     for (const Assay& assay : assays) {
         if (assay.included == 0) continue;
-        if (status.WithoutSignal(position++)) messages.Show({MessageId::NoSignalInPeak, assay.sample});
+        if (status.WithoutSignal(position)) messages.Show({MessageId::NoSignalInPeak, assay.sample});
+        if (status.WithoutFlowMarker(position)) messages.Show({MessageId::NoFlowMarkerPeak, assay.sample});
+        ++position;
     }
 }
 
@@ -62,9 +65,10 @@ CalculationStatus RunCalibration(WorkbenchState& state, CCalibration& calibratio
     calibration.SetInputs(state.K, state.Alpha, state.Type, state.Formula, state.ChannelIndex, state.Assays,
                           state.PointFlags, state.Standards, constants);
     calibration.Given = state.SavedInUse ? std::optional(state.SavedInUse->fit) : std::nullopt;
+    calibration.FlowMarker = state.FlowMarker;
     CalculationStatus status = calibration.Run();
     for (int32_t i = 0; i < status.AveragesFailures(); ++i) messages.Show(MessageId::AveragesError);
-    TellAssaysWithoutSignal(state.Assays, status, messages);
+    TellAssaysNotCalculated(state.Assays, status, messages);
     const MessageId refusal = status.calibration.message.id;
     const bool untold =
         (missing == MissingStandardAverages::Untold && refusal == MessageId::BroadStandardAveragesMissing) ||

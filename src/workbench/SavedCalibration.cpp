@@ -69,6 +69,14 @@ void WriteStandards(pugi::xml_node root, const SavedCalibration& saved) {
     }
 }
 
+// Only a calibration made with a flow marker has the element: the files of one made without stay as they were.
+void WriteFlowMarker(pugi::xml_node root, const SavedCalibration& saved) {
+    if (!saved.fit.flowMarkerTime) return;
+    pugi::xml_node marker = root.append_child("flow_marker");
+    marker.append_attribute("component").set_value(saved.fit.flowMarker.c_str());
+    SetNumber(marker, "time", *saved.fit.flowMarkerTime);
+}
+
 void WritePoints(pugi::xml_node root, const SavedCalibration& saved) {
     pugi::xml_node points = root.append_child("points");
     for (size_t i = 0; i < saved.fit.points.size(); ++i) {
@@ -153,6 +161,14 @@ void ReadStandards(pugi::xml_node root, SavedCalibration& saved, std::string& mi
     saved.broadMw = broad.Optional("mw");
 }
 
+void ReadFlowMarker(pugi::xml_node root, SavedCalibration& saved, std::string& missing) {
+    const pugi::xml_node node = root.child("flow_marker");
+    if (!node) return;
+    Values marker(node, "flow_marker", missing);
+    saved.fit.flowMarker = marker.Text("component");
+    saved.fit.flowMarkerTime = marker.Number("time");
+}
+
 void ReadPoints(pugi::xml_node root, SavedCalibration& saved, std::string& missing) {
     for (const pugi::xml_node node : root.child("points").children("point")) {
         Values values(node, "point " + std::to_string(saved.fit.points.size() + 1), missing);
@@ -212,6 +228,7 @@ std::string SavedCalibrationText(const SavedCalibration& calibration) {
     SetText(root, "method", calibration.method);
     WriteFit(root, calibration);
     WriteStandards(root, calibration);
+    WriteFlowMarker(root, calibration);
     WritePoints(root, calibration);
     std::ostringstream text;
     document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -236,6 +253,7 @@ SavedCalibrationResult ParseSavedCalibration(std::string_view text, const std::s
     std::string missing;
     ReadFit(calibration, saved, missing);
     ReadStandards(calibration, saved, missing);
+    ReadFlowMarker(calibration, saved, missing);
     ReadPoints(calibration, saved, missing);
     if (!missing.empty()) return Refused(path, {MessageId::CalibrationFileValueMissing, missing});
     if (Status check = CheckGivenCalibration(saved.fit); !check) return Refused(path, check.message);

@@ -200,6 +200,12 @@ bool Workbench::LoadCalibration(const std::string& path) {
     return true;
 }
 
+void Workbench::ChooseFlowMarker(const std::string& component) {
+    if (component == state_.FlowMarker) return;
+    state_.FlowMarker = component;
+    Pass();
+}
+
 bool Workbench::EnterCalibrationTable(const std::vector<TablePoint>& rows, const std::string& name) {
     CalibrationTableResult table = FitCalibrationTable(state_.Formula, rows);
     if (!table.status) {
@@ -485,7 +491,8 @@ void Workbench::SettleBroadStandard() {
     size_t standard = SIZE_MAX;
     if (chosenAt != listed.end())
         standard = *chosenAt;
-    else if (const std::optional<size_t> offered = DefaultBroadStandard(state_.Assays, state_.ChannelIndex))
+    else if (const std::optional<size_t> offered =
+                 DefaultBroadStandard(state_.Assays, state_.ChannelIndex, state_.FlowMarker))
         standard = *offered;
     state_.Standards.broadStandard.reset();
     if (standard != SIZE_MAX) state_.Standards.broadStandard = state_.Assays[standard].id;

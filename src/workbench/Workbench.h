@@ -102,6 +102,9 @@ public:
     // dependence chosen with it, and runs a pass. A file refused is told; one made for another method or
     // channel than the included runs' is taken only when the user answers Yes. True when it is in use.
     bool LoadCalibration(const std::string& path);
+    // The component whose peak every run carries as the flow marker ("" for none): each sample's times are
+    // corrected to the standards' marker time, and a pass runs when the choice changed.
+    void ChooseFlowMarker(const std::string& component);
     // Makes the calibration of lg M fitted with the chosen dependence through rows (a table typed, pasted or
     // read from a file), named name, the one every included run is calculated with, as a loaded one is,
     // and runs a pass, which tells a lowered degree. A refused table is told and changes nothing. True

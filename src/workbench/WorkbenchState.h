@@ -57,6 +57,9 @@ struct WorkbenchState {
     // standards' runs, and the file it was read from; none while the standards are used.
     std::optional<SavedCalibration> SavedInUse;
     std::string SavedInUsePath;
+    // The component whose peak every run carries as the flow marker, as the runs' peaks name it; "" for
+    // none: no sample's times are corrected.
+    std::string FlowMarker;
 };
 
 // The constants assay is calculated with: its own, else those last typed.

@@ -46,6 +46,8 @@ SavedCalibration Universal() {
     saved.quality = {3, 0.99987654321, std::nullopt};
     saved.standardK = 1.1e-4;
     saved.standardAlpha = 0.725;
+    saved.fit.flowMarker = "Толуол";
+    saved.fit.flowMarkerTime = 21.0 + 1.0 / 7.0;
     return saved;
 }
 
@@ -113,6 +115,9 @@ TEST(SavedCalibrationFile, ReadsBackWhatWasWrittenToTheLastBit) {
     EXPECT_FALSE(r.quality.stdError);
     EXPECT_EQ(r.standardK, 1.1e-4);
     EXPECT_FALSE(r.broadStandard);
+    EXPECT_EQ(r.fit.flowMarker, "Толуол");
+    ASSERT_TRUE(r.fit.flowMarkerTime);
+    ExpectSameDouble(*r.fit.flowMarkerTime, *written.fit.flowMarkerTime, "flow marker time");
 }
 
 TEST(SavedCalibrationFile, BroadStandardsLineKeepsItsRunAndAverages) {
@@ -195,6 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "fit/latest"},
         DamagedCase{"CommaInANumber", "latest=\"19.4\"", "latest=\"19,4\"", MessageId::CalibrationFileValueMissing,
                     "fit/latest"},
+        DamagedCase{"FlowMarkerTimeNoNumber", "<flow_marker component=\"Толуол\" time=\"",
+                    "<flow_marker component=\"Толуол\" time=\"x", MessageId::CalibrationFileValueMissing,
+                    "flow_marker/time"},
+        DamagedCase{"FlowMarkerUnnamed", "component=\"Толуол\"", "component=\"\"",
+                    MessageId::GivenCalibrationValueWrong, "flow_marker"},
+        DamagedCase{"FlowMarkerTimeNegative", "<flow_marker component=\"Толуол\" time=\"",
+                    "<flow_marker component=\"Толуол\" time=\"-", MessageId::GivenCalibrationValueWrong, "flow_marker"},
         DamagedCase{"TypeUnknown", "type=\"2\"", "type=\"7\"", MessageId::CalibrationFileValueMissing, "fit/type"},
         DamagedCase{"DependenceUnknown", "dependence=\"2\"", "dependence=\"-1\"",
                     MessageId::CalibrationFileValueMissing, "fit/dependence"},

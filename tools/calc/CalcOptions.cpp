@@ -17,7 +17,8 @@ const char kUsage[] =
     "                    [--alpha X] [--standard-k X] [--standard-alpha X] [--broad-mn X]\n"
     "                    [--constants ID=K,ALPHA]... [--broad-mw X] [--broad-standard ID]\n"
     "                    [--flags 1,0,...] [--calibration FILE [--other-method]]\n"
-    "                    [--calibration-table FILE.csv] [--save-calibration FILE] [--json]\n"
+    "                    [--calibration-table FILE.csv] [--save-calibration FILE]\n"
+    "                    [--flow-marker NAME] [--json]\n"
     "                    [--report FILE.html] [--csv FILE] [--language N] ASSAY...\n"
     "\n"
     "Computes what the GPC workbench shows for a set of assays of a host database: the calibration\n"
@@ -59,6 +60,11 @@ const char kUsage[] =
     "  --save-calibration FILE\n"
     "                   also write the calibration of this run to FILE, named as FILE without its folder\n"
     "                   and extension\n"
+    "  --flow-marker NAME\n"
+    "                   the component whose peak every run carries as the flow marker: its peak is no\n"
+    "                   point and bounds no slices, and each assay's times are scaled by the standards'\n"
+    "                   mean marker time (a saved calibration's own) over its own; an assay without\n"
+    "                   the marker's peak is not calculated\n"
     "  --json           print one JSON object instead of text\n"
     "  --report FILE    also write the HTML report made with DIR/gel.xsl, its chart picture beside\n"
     "                   it as FILE with the extension .png; the report is not opened\n"
@@ -193,6 +199,8 @@ CalcOptionsResult ParseCalcOptions(const std::vector<std::string>& arguments) {
             o.calibration = value;
         else if (argument == "--calibration-table")
             o.calibrationTable = value;
+        else if (argument == "--flow-marker")
+            o.flowMarker = value;
         else if (argument == "--save-calibration")
             o.saveCalibration = value;
         else if (argument == "--type")

@@ -39,6 +39,7 @@ struct CalcOptions {
     std::vector<int32_t> flags;  // --flags 1,0,...: overrides the point flags entry by entry
     std::string calibration;  // --calibration FILE: a saved calibration used instead of fitting one
     std::string calibrationTable;  // --calibration-table FILE.csv: a calibration entered as time,M rows
+    std::string flowMarker;  // --flow-marker NAME: the component of the flow marker's peak
     bool otherMethod = false;  // --other-method: such a file made for another method or channel is used
     std::string saveCalibration;  // --save-calibration FILE: the run's calibration written there
     bool json = false;  // --json

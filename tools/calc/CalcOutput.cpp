@@ -127,6 +127,8 @@ void WriteCalcText(std::ostream& out, const CalcOutcome& outcome) {
         out << (entered ? "entered calibration: " : "saved calibration: ") << s.SavedInUse->name << "  ("
             << s.SavedInUse->made << (entered ? "" : ", " + s.SavedInUsePath) << ")\n";
     }
+    if (const std::optional<double> reference = outcome.workbench->Calibration().flowReference)
+        out << "flow marker: " << s.FlowMarker << " at " << FormatGeneral(*reference, 15) << " min\n";
     out << "points:\n";
     for (const PointsListRow& row : outcome.workbench->View().points) {
         out << "  [" << (row.used ? 'x' : ' ') << "]";
@@ -177,5 +179,9 @@ void WriteCalcJson(std::ostream& out, const CalcOutcome& outcome) {
     if (s.SavedInUse)
         out << ",\"savedCalibration\":{\"file\":" << JsonString(s.SavedInUsePath)
             << ",\"name\":" << JsonString(s.SavedInUse->name) << ",\"made\":" << JsonString(s.SavedInUse->made) << "}";
+    // Likewise a run that corrected the flow: the marker and the time every sample was corrected to.
+    if (const std::optional<double> reference = outcome.workbench->Calibration().flowReference)
+        out << ",\"flowMarker\":{\"component\":" << JsonString(s.FlowMarker)
+            << ",\"reference\":" << JsonNumber(*reference) << "}";
     out << "}\n";
 }

@@ -102,6 +102,7 @@ std::optional<std::string> GiveSettings(const CalcOptions& o, Workbench& workben
     if (!workbench.ChooseDependence(o.formulaIndex))
         return "bad value for --dependence: " + std::to_string(o.formulaIndex);
     workbench.ChooseChannel(o.channelIndex);
+    workbench.ChooseFlowMarker(o.flowMarker);
     if (o.broadStandard && !workbench.ChooseBroadStandard(*o.broadStandard))
         return "bad value for --broad-standard: " + std::to_string(*o.broadStandard) +
                " is no included calibration run";
