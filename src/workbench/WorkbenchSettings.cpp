@@ -31,29 +31,46 @@ constexpr std::pair<const char*, std::optional<double> CalibrationStandards::*> 
 // The [assay].id of the broad standard the user chose; an empty text when none was.
 constexpr const char* kBroadStandardKey = "BroadStandard";
 
-// The file of the saved calibration in use, in pieces of at most 60 characters (120 UTF-16 units, within
-// what the host returns of a text), "SavedCalibration 1" on; no piece while the standards are used.
-constexpr size_t kPathPieceCharacters = 60;
-constexpr int kPathPiecesLimit = 80;  // 4,800 characters, beyond any path the system opens
-std::string PathPieceKey(int number) { return "SavedCalibration " + std::to_string(number); }
+// A text of any length in pieces of at most 60 characters (120 UTF-16 units, within what the host returns
+// of a text), "<name> 1" on; no piece for an empty text. The file of the saved calibration in use
+// ("SavedCalibration"; none while the standards are used) and the flow marker's component ("FlowMarker";
+// none without a marker) are kept so.
+constexpr size_t kPieceCharacters = 60;
+constexpr int kPiecesLimit = 80;  // 4,800 characters, beyond any path the system opens
+constexpr const char* kSavedCalibrationKey = "SavedCalibration";
+constexpr const char* kFlowMarkerKey = "FlowMarker";
+std::string PieceKey(const char* name, int number) { return std::string(name) + " " + std::to_string(number); }
 
-// path cut after every kPathPieceCharacters characters, never inside one.
-std::vector<std::string> PathPieces(const std::string& path) {
+// text cut after every kPieceCharacters characters, never inside one.
+std::vector<std::string> Pieces(const std::string& text) {
     std::vector<std::string> pieces;
     size_t characters = 0;
-    for (const char byte : path) {
+    for (const char byte : text) {
         const bool starts = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-        if (starts && characters++ % kPathPieceCharacters == 0) pieces.emplace_back();
+        if (starts && characters++ % kPieceCharacters == 0) pieces.emplace_back();
         pieces.back() += byte;
     }
     return pieces;
 }
 
-void SavePathPieces(const Profile& profile, const std::string& path) {
-    for (int n = 1; n <= kPathPiecesLimit; ++n) profile.DeleteParameter("", PathPieceKey(n));
-    const std::vector<std::string> pieces = PathPieces(path);
-    if (pieces.size() > static_cast<size_t>(kPathPiecesLimit)) return;
-    for (size_t i = 0; i < pieces.size(); ++i) profile.SetString("", PathPieceKey(static_cast<int>(i) + 1), pieces[i]);
+void SavePieces(const Profile& profile, const char* name, const std::string& text) {
+    for (int n = 1; n <= kPiecesLimit; ++n) profile.DeleteParameter("", PieceKey(name, n));
+    const std::vector<std::string> pieces = Pieces(text);
+    if (pieces.size() > static_cast<size_t>(kPiecesLimit)) return;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        profile.SetString("", PieceKey(name, static_cast<int>(i) + 1), pieces[i]);
+}
+
+// The text stored in pieces; empty when there is none or it has no end within the limit (not one this
+// module stored).
+std::string RestorePieces(const Profile& profile, const char* name) {
+    std::string text;
+    for (int n = 1; n <= kPiecesLimit; ++n) {
+        const std::string piece = profile.GetString("", PieceKey(name, n), "");
+        if (piece.empty()) return text;
+        text += piece;
+    }
+    return {};
 }
 
 std::string AssayKey(int number) { return "Assay " + std::to_string(number); }
@@ -148,7 +165,8 @@ void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const W
     // Only the user's own choice: a run the workbench offered in its stead is offered afresh.
     profile.SetString("", kBroadStandardKey,
                       state.BroadStandardChoice ? std::to_string(*state.BroadStandardChoice) : std::string());
-    SavePathPieces(profile, state.SavedInUse ? state.SavedInUsePath : std::string());
+    SavePieces(profile, kSavedCalibrationKey, state.SavedInUse ? state.SavedInUsePath : std::string());
+    SavePieces(profile, kFlowMarkerKey, state.FlowMarker);
 }
 
 int RestoreAssaySet(const Profile& profile, const ModuleEnvironment& environment, std::vector<Assay>& assays,
@@ -185,6 +203,7 @@ void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state) {
     state.Alpha = profile.GetDouble("", "Alpha", 0.0);
     for (const auto& [key, value] : kStandardsKeys) state.Standards.*value = ReadGiven(profile.GetString("", key, ""));
     state.BroadStandardChoice = ReadAssayId(profile.GetString("", kBroadStandardKey, ""));
+    state.FlowMarker = RestorePieces(profile, kFlowMarkerKey);
 }
 
 std::map<int32_t, MarkHouwink> RestoreOwnConstants(const Profile& profile) {
@@ -208,12 +227,4 @@ std::vector<int32_t> RestorePointFlags(const Profile& profile) {
     return flags;
 }
 
-std::string RestoreSavedCalibrationPath(const Profile& profile) {
-    std::string path;
-    for (int n = 1; n <= kPathPiecesLimit; ++n) {
-        const std::string piece = profile.GetString("", PathPieceKey(n), "");
-        if (piece.empty()) return path;
-        path += piece;
-    }
-    return {};  // no end within the limit: not a path this module stored
-}
+std::string RestoreSavedCalibrationPath(const Profile& profile) { return RestorePieces(profile, kSavedCalibrationKey); }

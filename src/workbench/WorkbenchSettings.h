@@ -31,8 +31,9 @@ void SaveAssaySet(const Profile& profile, const std::vector<Assay>& assays,
 // Stores the rectangle, the type and dependence (their indexes), ChannelIndex, K, Alpha, the standards' values (texts
 // "StandardK", "StandardAlpha", "BroadMn", "BroadMw"; empty when not given), the broad standard the user
 // chose ("BroadStandard", its [assay].id; empty when none), the point flags (one "0"
-// or "1" per point; an empty text for more than 120 points, which a profile text cannot hold) and the file of
-// the saved calibration in use ("SavedCalibration 1", "SavedCalibration 2" ... its pieces; none without one).
+// or "1" per point; an empty text for more than 120 points, which a profile text cannot hold), the file of
+// the saved calibration in use ("SavedCalibration 1", "SavedCalibration 2" ... its pieces; none without one)
+// and the flow marker's component ("FlowMarker 1" ... likewise).
 // Failures are silent.
 void SaveWorkbenchValues(const Profile& profile, const WindowRect& rect, const WorkbenchState& state);
 
@@ -46,7 +47,8 @@ int RestoreAssaySet(const Profile& profile, const ModuleEnvironment& environment
 WindowRect RestoreWindowRect(const Profile& profile);
 // The type and dependence (the first when absent or no index of one), ChannelIndex (0), K (1.0), Alpha (0.0), the
 // standards' values (not given when absent or not a whole finite number) and the broad standard chosen (none
-// when absent or not a whole number; the workbench forgets one that is no included calibration run).
+// when absent or not a whole number; the workbench forgets one that is no included calibration run) and the
+// flow marker (none when absent).
 void RestoreWorkbenchValues(const Profile& profile, WorkbenchState& state);
 // The own constants stored beside the assay set, by [assay].id. An entry is left out when it is not two
 // finite numbers, one above 100, or K = 0, which the K edit never keeps; the assay then takes the last

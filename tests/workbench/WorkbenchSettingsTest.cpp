@@ -209,6 +209,22 @@ TEST_F(WorkbenchSettingsTest, SavedCalibrationInUseComesBackWhateverItsLength) {
     EXPECT_EQ(RestoreSavedCalibrationPath(host.profile), "");
 }
 
+// The flow marker's component comes back as chosen, a name longer than a profile text too; none chosen
+// leaves none.
+TEST_F(WorkbenchSettingsTest, FlowMarkerComesBackAsChosen) {
+    for (const std::string& marker :
+         {std::string("Толуол"), std::string(130, 'x') + "Серы \xF0\x9F\x98\x80", std::string()}) {
+        WorkbenchState state;
+        state.FlowMarker = marker;
+        SaveWorkbenchValues(host.profile, {}, state);
+        WorkbenchState restored;
+        restored.FlowMarker = "earlier";
+        RestoreWorkbenchValues(host.profile, restored);
+        EXPECT_EQ(restored.FlowMarker, marker);
+    }
+    EXPECT_EQ(host.strings.count(host.profile.ParameterName("", "FlowMarker 1")), 0u);
+}
+
 TEST_F(WorkbenchSettingsTest, DamagedPointFlagsAreNotRestored) {
     std::string& stored = host.strings[host.profile.ParameterName("", "PointFlags")];
     for (const std::string& damaged :
