@@ -545,6 +545,15 @@
       <dd><xsl:value-of select="concat(name, ' (', made, ')')"/></dd>
       <dd class="path"><xsl:value-of select="file"/></dd>
     </xsl:for-each>
+    <xsl:for-each select="flow_marker">
+      <dt>
+        <xsl:call-template name="say">
+          <xsl:with-param name="ru">Поправка на поток: маркер, его опорное время, мин</xsl:with-param>
+          <xsl:with-param name="en">Flow corrected by: the marker, its reference time, min</xsl:with-param>
+        </xsl:call-template>
+      </dt>
+      <dd><xsl:value-of select="concat(component, ', ', reference)"/></dd>
+    </xsl:for-each>
     <xsl:for-each select="calibrated_times">
       <dt>
         <xsl:call-template name="say">

@@ -217,6 +217,17 @@ void SaveCalibrationSeeds(const std::filesystem::path& folder) {
                      {"degree-5.xml", SavedCalibrationText(FittedCalibration(
                                           CalibrationType::Monodisperse, Dependence::Quintic, {1, 1, 1, 1, 1, 1, 1}))},
                      {"broad-line.xml", SavedCalibrationText(line)}});
+    SavedCalibration marked = FittedCalibration(CalibrationType::Monodisperse, Dependence::Linear, {1, 1, 1});
+    marked.fit.flowMarker = "Толуол";
+    marked.fit.flowMarkerTime = 21.04;
+    SaveAll(folder, {{"flow-marker.xml", SavedCalibrationText(marked)}});
+}
+
+// Calibration tables as a paper's CSV, a Russian spreadsheet's rows and two pasted columns.
+void SaveTableSeeds(const std::filesystem::path& folder) {
+    SaveAll(folder, {{"csv.csv", "time,M\n12.65,2110000\n14.51,212000\n16.04,37900\n19.16,1050\n"},
+                     {"semicolons.csv", "Время, мин;M\r\n12,65;2110000\r\n16,04;37900\r\n19,16;1050\r\n"},
+                     {"pasted.txt", "# PS in THF\n12.65\t2.11e6\t\n\n16.04  37900\n"}});
 }
 
 }  // namespace
@@ -261,5 +272,6 @@ int main(int argc, char** argv) {
     SaveCalcSeeds(folder / "calc_options");
     SaveImportSeeds(folder);
     SaveCalibrationSeeds(folder / "saved_calibration");
+    SaveTableSeeds(folder / "calibration_table");
     return SaveAiaSeeds(folder / "aia_export") ? 0 : 1;
 }

@@ -58,6 +58,8 @@ CalibrationTableResult FitCalibrationTable(Dependence formula, const std::vector
         rows.begin(), rows.end(), [](const TablePoint& a, const TablePoint& b) { return a.time < b.time; });
     given.earliest = earliest->time;
     given.latest = latest->time;
-    result.status = Status::Ok();
+    // Rows a polynomial cannot pass through in doubles (all at one time, times of 1e300) give coefficients
+    // that are no numbers: refused here as a file holding them would be, never handed to a run.
+    result.status = CheckGivenCalibration(given);
     return result;
 }

@@ -392,6 +392,11 @@ void ReportBuilder::AddAnalysis(XMLWrapper& document) const {
         document.AddText(saved, "made", savedCalibration->made);
         document.AddText(saved, "file", savedCalibration->file);
     }
+    if (c.flowReference) {
+        xmlNodePtr marker = document.AddElement(analysis, "flow_marker");
+        document.AddText(marker, "component", c.FlowMarker);
+        document.AddText(marker, "reference", FormatFixed(*c.flowReference, 3));
+    }
     AddCalibratedRanges(document, analysis);
     if (!componentsFile.empty()) document.AddText(analysis, "components_file", componentsFile);
     document.AddText(analysis, "made", MadeText(madeAt != 0 ? madeAt : std::time(nullptr)));

@@ -431,6 +431,45 @@ TEST_F(CalcProgram, CalibrationTableGivesTheSampleWhatItsStandardsGive) {
     EXPECT_EQ(status, 2) << "an XML file is no table";
 }
 
+// The flow marker, a standard's run's and a sample's peak at its own time: no point, no part of the sample's
+// slices, and at the reference time it leaves the sample's numbers as they were; a sample without it is
+// named and not calculated. The outputs and the report say what the times were corrected to.
+TEST_F(CalcProgram, FlowMarkerIsCorrectedToAndNeverAPoint) {
+    AddThirdStandard();
+    int status = -1;
+    const std::string plain = Run(Standard() + "--json --flags 1,1,0 1 2", status);
+    ASSERT_EQ(status, 0) << plain;
+    {
+        LabDatabase db(File("host.db"));
+        db.AddPeak(1, {"X1", 13.0, 1, 12.9, 13.1});
+        db.AddPeak(2, {"X1", 13.0, 1, 12.9, 13.1});
+        ASSERT_TRUE(WriteChromatogram(File("other.chr"), {LabChannel(1, 10.0, 0.5, {0, 1, 2, 1, 0})}));
+        db.AddAssay(3, File("other.chr"), "Без маркера", "GPC");
+        db.AddPeak(3, {"P", 11.0, 1, 10.0, 12.0});
+    }
+    const std::string marked = Run(Standard() + "--json --flow-marker X1 1 2 3", status);
+    ASSERT_EQ(status, 0) << marked;
+    const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(plain)).object();
+    const QJsonObject b = QJsonDocument::fromJson(QByteArray::fromStdString(marked)).object();
+    EXPECT_EQ(b["points"].toArray().size(), 2) << "the marker is no point";
+    EXPECT_EQ(b["k"], a["k"]);
+    ASSERT_EQ(a["samples"].toArray().size(), 1);
+    ASSERT_EQ(b["samples"].toArray().size(), 1);
+    EXPECT_EQ(b["samples"].toArray()[0], a["samples"].toArray()[0]);
+    EXPECT_EQ(b["flowMarker"].toObject()["component"].toString(), "X1");
+    EXPECT_EQ(b["flowMarker"].toObject()["reference"].toDouble(), 13.0);
+    EXPECT_TRUE(b["messages"].toArray().contains(
+        QString::fromStdString(MessageText({MessageId::NoFlowMarkerPeak, "Без маркера"}))))
+        << marked;
+    EXPECT_FALSE(a.contains("flowMarker"));
+
+    EXPECT_NE(Run(Standard() + "--flow-marker X1 1 2", status).find("flow marker: X1 at 13 min\n"), std::string::npos);
+    fs::copy_file(fs::path(QUORVEL_DOCS_DIR) / "gel.xsl", folder / "gel.xsl");
+    Run(Standard() + "--flow-marker X1 --report " + File("r.html") + " 1 2", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(Contents(File("r.html")).find("X1, 13.000"), std::string::npos);
+}
+
 // A calibration made for another method is used only when the user says so; one that cannot be read, or
 // cannot be saved, ends the run with the window's message.
 TEST_F(CalcProgram, SavedCalibrationIsRefusedWithTheWindowsMessage) {
