@@ -93,6 +93,7 @@ inline constexpr int kSaveCalibration = 1064;
 inline constexpr int kLoadCalibration = 1065;
 inline constexpr int kUseStandards = 1066;
 inline constexpr int kSavedCalibrationName = 1067;
+inline constexpr int kFlowMarkerCombo = 1068;  // "(нет)", then the components table's components
 }  // namespace WorkbenchControl
 
 // The control identifiers of template 105.

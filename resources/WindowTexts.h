@@ -39,6 +39,8 @@ inline constexpr const char* kSaveCalibrationCaption = "Сохранить гр�
 inline constexpr const char* kLoadCalibrationCaption = "Загрузить градуировку";
 inline constexpr const char* kCalibrationFiles = "Градуировки (*.xml)";
 inline constexpr const char* kCalibrationFileName = "Градуировка ГПХ";
+// The flow marker combo's first entry: no sample's times are corrected.
+inline constexpr const char* kNoFlowMarker = "(нет)";
 
 // All of the above, for the checks of the translation.
 inline constexpr const char* kAll[] = {
@@ -66,6 +68,7 @@ inline constexpr const char* kAll[] = {
     kLoadCalibrationCaption,
     kCalibrationFiles,
     kCalibrationFileName,
+    kNoFlowMarker,
 };
 }  // namespace WorkbenchText
 

@@ -71,6 +71,14 @@
         <translation>Channel:</translation>
     </message>
     <message>
+        <source>Маркер потока:</source>
+        <translation>Flow marker:</translation>
+    </message>
+    <message>
+        <source>(нет)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
         <source>Таблица компонентов</source>
         <translation>Components table</translation>
     </message>

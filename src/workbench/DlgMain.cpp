@@ -223,6 +223,7 @@ void DlgMain::BuildControls() {
     dependenceCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kDependenceCombo));
     channelCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kChannelCombo));
     broadStandardCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kBroadStandardCombo));
+    flowMarkerCombo_ = static_cast<QComboBox*>(Control(WorkbenchControl::kFlowMarkerCombo));
     // Measured with the translated texts, which the controls hold by now.
     setMinimumSize(layout_.MinimumSize(QSize(kMinimumWidth, kMinimumHeight)));
     resize(layout_.TemplateSize().expandedTo(minimumSize()));
@@ -330,6 +331,15 @@ void DlgMain::Connect() {
             const std::vector<BroadStandardEntry>& entries = workbench_.View().broadStandards;
             if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
             Run([this, id = entries[static_cast<size_t>(index)].assayId] { workbench_.ChooseBroadStandard(id); });
+        });
+    });
+    // Entry 0 is no marker; each other is a component's key, as the view lists them.
+    connect(flowMarkerCombo_, &QComboBox::activated, this, [this](int index) {
+        ShowingFailures(*messages_, [&] {
+            const std::vector<std::string>& entries = workbench_.View().flowMarkers;
+            if (index < 0 || static_cast<size_t>(index) > entries.size()) return;
+            const std::string component = index == 0 ? std::string() : entries[static_cast<size_t>(index) - 1];
+            Run([this, component] { workbench_.ChooseFlowMarker(component); });
         });
     });
     const auto type = [this](int id, bool (Workbench::*typed)(const std::string&), void (Workbench::*finished)()) {
@@ -462,23 +472,40 @@ void DlgMain::ShowStandardEdits() {
         Control(label)->setVisible(shown);
     }
     ShowBroadStandards();
+    ShowFlowMarkers();
     // The standards' constants count for the universal calibration only; elsewhere they wait, greyed.
     for (const int edit : {WorkbenchControl::kStandardK, WorkbenchControl::kStandardAlpha})
         Edit(edit)->setEnabled(view.standardConstantsShown);
+}
+
+namespace {
+
+// Gives combo these entries, keeping the ones it holds when they are the same (a rebuilt list would close
+// an open one and lose the user's place). An entry may be longer than the box: the open list shows it whole.
+void SetComboTexts(QComboBox& combo, const QStringList& texts) {
+    QStringList shown;
+    for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
+    if (shown == texts) return;
+    combo.clear();
+    combo.addItems(texts);
+    combo.view()->setMinimumWidth(combo.view()->sizeHintForColumn(0));
+}
+
+}  // namespace
+
+void DlgMain::ShowFlowMarkers() {
+    const WorkbenchView& view = workbench_.View();
+    QStringList texts{Tr(WorkbenchText::kNoFlowMarker)};
+    for (const std::string& component : view.flowMarkers) texts << QString::fromStdString(component);
+    SetComboTexts(*flowMarkerCombo_, texts);
+    flowMarkerCombo_->setCurrentIndex(view.flowMarkerEntry + 1);
 }
 
 void DlgMain::ShowBroadStandards() {
     const WorkbenchView& view = workbench_.View();
     QStringList texts;
     for (const BroadStandardEntry& entry : view.broadStandards) texts << QString::fromStdString(entry.text);
-    QStringList shown;
-    for (int i = 0; i < broadStandardCombo_->count(); ++i) shown << broadStandardCombo_->itemText(i);
-    if (shown != texts) {
-        broadStandardCombo_->clear();
-        broadStandardCombo_->addItems(texts);
-        // A sample's name may be longer than the box: the open list shows it whole.
-        broadStandardCombo_->view()->setMinimumWidth(broadStandardCombo_->view()->sizeHintForColumn(0));
-    }
+    SetComboTexts(*broadStandardCombo_, texts);
     broadStandardCombo_->setCurrentIndex(ComboIndex(view.broadStandardEntry, *broadStandardCombo_));
     broadStandardCombo_->setVisible(view.broadStandardShown);
     Control(WorkbenchControl::kBroadStandardLabel)->setVisible(view.broadStandardShown);

@@ -122,6 +122,7 @@ private:
     void ShowStandardEdits();
     // The broad standard combo: the included calibration runs, the one taken selected.
     void ShowBroadStandards();
+    void ShowFlowMarkers();
     // The saved calibration's name beside the type, and the controls a saved calibration leaves no part to.
     void ShowSavedCalibration();
     void ShowSavedCalibrationName();
@@ -176,4 +177,5 @@ private:
     QComboBox* dependenceCombo_ = nullptr;
     QComboBox* channelCombo_ = nullptr;
     QComboBox* broadStandardCombo_ = nullptr;
+    QComboBox* flowMarkerCombo_ = nullptr;
 };

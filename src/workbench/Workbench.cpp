@@ -538,6 +538,7 @@ void Workbench::ShowPass(const PassResult& pass) {
                                   ? pass.calibrationNotice->argument
                                   : std::string();
     view_.points = pass.rows;
+    ShowFlowMarkers();
     const CalibrationTypeTraits traits = TraitsOf(state_.Type);
     view_.dependenceChoosable = traits.formsPoints;
     view_.standardConstantsShown = traits.universal;
@@ -549,6 +550,20 @@ void Workbench::ShowPass(const PassResult& pass) {
     view_.coefficientTexts = pass.chart ? CoefficientTexts(state_.results) : std::array<std::string, 6>{};
     view_.fitTexts = pass.chart ? FitQualityTexts(calibration_.fitQuality) : std::array<std::string, 2>{};
     ShowSamples(pass);
+}
+
+void Workbench::ShowFlowMarkers() {
+    view_.flowMarkers.clear();
+    view_.flowMarkerEntry = -1;
+    for (const Component& component : components_.components) {
+        if (component.component == state_.FlowMarker)
+            view_.flowMarkerEntry = static_cast<int32_t>(view_.flowMarkers.size());
+        view_.flowMarkers.push_back(component.component);
+    }
+    if (!state_.FlowMarker.empty() && view_.flowMarkerEntry < 0) {
+        view_.flowMarkerEntry = static_cast<int32_t>(view_.flowMarkers.size());
+        view_.flowMarkers.push_back(state_.FlowMarker);
+    }
 }
 
 void Workbench::TellCalibrationNotice(const std::optional<Message>& notice) {

@@ -197,6 +197,7 @@ private:
     // The saved calibration taken into the state, its type and dependence with it, and shown.
     void TakeSavedCalibration(SavedCalibration saved, const std::string& path);
     void ShowSavedCalibration();
+    void ShowFlowMarkers();
     void ShowSelectedSample();
 
     const ModuleEnvironment& environment_;

@@ -45,6 +45,11 @@ struct WorkbenchView {
     // its row number in the assays list, and the entry of the run the calculation takes (-1: none).
     std::vector<BroadStandardEntry> broadStandards;
     int32_t broadStandardEntry = -1;
+    // The flow marker combo after its "none" entry: the components table's keys in its order (as the runs'
+    // peaks name them, short where display names are not), the one chosen kept even when the table no
+    // longer lists it; the chosen one's entry, -1 for none.
+    std::vector<std::string> flowMarkers;
+    int32_t flowMarkerEntry = -1;
     // Mn, Mw, Mw/Mn, Mz, Mz+1, Mp of the selected sample; all empty when none is selected.
     std::array<std::string, 6> averageTexts;
     // k0 .. k5 with 10 significant digits; all empty when no calibration was fitted.

@@ -38,6 +38,8 @@ struct WindowLanguage {
     QString saveCalibration;  // the buttons of a calibration kept in a file
     QString loadCalibration;
     QString useStandards;
+    QString flowMarkerLabel;
+    QString noFlowMarker;  // the flow marker combo's first entry
 };
 
 inline std::ostream& operator<<(std::ostream& out, const WindowLanguage& l) { return out << l.name; }
@@ -56,7 +58,9 @@ inline const WindowLanguage kRussianWindow{1049,
                                            "Зависимость:",
                                            "Сохранить градуировку…",
                                            "Загрузить градуировку…",
-                                           "По стандартам"};
+                                           "По стандартам",
+                                           "Маркер потока:",
+                                           "(нет)"};
 inline const WindowLanguage kEnglishWindow{1033,
                                            "en",
                                            {"Data", "Calculations", "Gel chromatography"},
@@ -71,7 +75,9 @@ inline const WindowLanguage kEnglishWindow{1033,
                                            "Dependence:",
                                            "Save calibration…",
                                            "Load calibration…",
-                                           "Use standards"};
+                                           "Use standards",
+                                           "Flow marker:",
+                                           "(none)"};
 
 class LabWindowTest : public testing::TestWithParam<WindowLanguage> {
 protected:

@@ -59,8 +59,8 @@ TEST(DialogTemplates, EveryControlLiesInsideItsDialogWithItsOwnIdentifier) {
     }
     EXPECT_EQ(FindDialogItem(WorkbenchTemplate(), 0), nullptr);
     // With the broad standard's label and combo, the save button, k4 and k5 with their labels, and the saved
-    // calibration's three buttons and name.
-    EXPECT_EQ(WorkbenchTemplate().count, 71u);
+    // calibration's three buttons and name, and the flow marker's label and combo.
+    EXPECT_EQ(WorkbenchTemplate().count, 73u);
     EXPECT_EQ(ComponentsTemplate().count, 5u);
     EXPECT_EQ(FindDialogItem(ComponentsTemplate(), 1)->kind, DialogItemKind::DefaultButton);
 }

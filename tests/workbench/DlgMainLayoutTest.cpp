@@ -170,7 +170,7 @@ TEST_F(WorkbenchWindow, ControlsFollowTheirShareOfASizeChange) {
         ASSERT_GT(dx, 200);
         ASSERT_GT(dy, 100);
         const std::map<QWidget*, Share> shares = Shares(*dlg);
-        ASSERT_EQ(shares.size(), 31u + 33u);  // and the 33 controls of the column left of the charts
+        ASSERT_EQ(shares.size(), 31u + 35u);  // and the 35 controls of the column left of the charts
         for (const auto& [control, old] : placed) {
             if (control->isWindow()) continue;  // the components dialog
             const auto found = shares.find(control);
@@ -364,10 +364,14 @@ QStringList ModuleTexts(DlgMain& dlg) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
         if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) texts << edit->text();
-        // The broad standard combo names the lab's own runs, as the list cells do.
+        // The broad standard combo names the lab's own runs, as the list cells do, and the flow marker combo
+        // the keys of its components table after its own first entry.
         auto* combo = qobject_cast<QComboBox*>(widget);
-        if (combo && combo != dlg.Control(WorkbenchControl::kBroadStandardCombo))
-            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        int moduleEntries = combo != nullptr ? combo->count() : 0;
+        if (combo != nullptr && combo == dlg.Control(WorkbenchControl::kBroadStandardCombo)) moduleEntries = 0;
+        if (combo != nullptr && combo == dlg.Control(WorkbenchControl::kFlowMarkerCombo))
+            moduleEntries = std::min(combo->count(), 1);
+        for (int i = 0; i < moduleEntries; ++i) texts << combo->itemText(i);
         if (auto* grid = qobject_cast<CGridCtrl*>(widget))
             for (int column = 0; column < grid->columnCount(); ++column) texts << grid->headerItem()->text(column);
     }
