@@ -328,13 +328,7 @@ std::pair<float, float> CCalibration::PlacePoints() {
 // Fits the formed points; the degree fitted.
 int32_t CCalibration::FitPolynomial() {
     const int32_t degree = FittedDegree(Formula, UsedPointCount());
-    const auto coefficients = FitCalibrationPolynomial(PlacedSlots(Type, calPoints), degree);
-    results.k0 = coefficients[0];
-    results.k1 = coefficients[1];
-    results.k2 = coefficients[2];
-    results.k3 = coefficients[3];
-    results.k4 = coefficients[4];
-    results.k5 = coefficients[5];
+    TakeCoefficients(FitCalibrationPolynomial(PlacedSlots(Type, calPoints), degree), results);
     return degree;
 }
 

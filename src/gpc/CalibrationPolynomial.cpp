@@ -35,3 +35,12 @@ std::array<double, CAprox::kSize> FitCalibrationPolynomial(const std::vector<CAp
     aprox.Fit();
     return aprox.coefficients;
 }
+
+void TakeCoefficients(const std::array<double, CAprox::kSize>& c, CalibrationResults& results) {
+    results.k0 = c[0];
+    results.k1 = c[1];
+    results.k2 = c[2];
+    results.k3 = c[3];
+    results.k4 = c[4];
+    results.k5 = c[5];
+}

@@ -4,6 +4,7 @@
 
 #include "gpc/CAprox.h"
 #include "gpc/CalibrationPoint.h"
+#include "gpc/CalibrationResults.h"
 #include "gpc/CalibrationType.h"
 
 #include <array>
@@ -23,3 +24,6 @@ std::vector<CAprox::Point> PlacedSlots(CalibrationType type, const std::vector<C
 // degree 3, whose numbers labs already hold, an orthogonal decomposition above, where the normal
 // equations lose every digit.
 std::array<double, CAprox::kSize> FitCalibrationPolynomial(const std::vector<CAprox::Point>& points, int32_t degree);
+
+// c0 ... c5 of a fit written into the coefficients k0 ... k5 of results; its averages are left as they are.
+void TakeCoefficients(const std::array<double, CAprox::kSize>& c, CalibrationResults& results);

@@ -23,18 +23,6 @@ CalibrationPoint PointOf(const TablePoint& row, size_t number) {
     return point;
 }
 
-CalibrationResults CoefficientsOf(const GivenCalibration& given) {
-    const auto c = FitCalibrationPolynomial(PlacedSlots(given.type, given.points), given.degree);
-    CalibrationResults k;
-    k.k0 = c[0];
-    k.k1 = c[1];
-    k.k2 = c[2];
-    k.k3 = c[3];
-    k.k4 = c[4];
-    k.k5 = c[5];
-    return k;
-}
-
 }  // namespace
 
 CalibrationTableResult FitCalibrationTable(Dependence formula, const std::vector<TablePoint>& rows) {
@@ -53,7 +41,7 @@ CalibrationTableResult FitCalibrationTable(Dependence formula, const std::vector
     given.formula = formula;
     for (size_t i = 0; i < rows.size(); ++i) given.points.push_back(PointOf(rows[i], i + 1));
     given.degree = FittedDegree(formula, rows.size());
-    given.coefficients = CoefficientsOf(given);
+    TakeCoefficients(FitCalibrationPolynomial(PlacedSlots(given.type, given.points), given.degree), given.coefficients);
     const auto [earliest, latest] = std::minmax_element(
         rows.begin(), rows.end(), [](const TablePoint& a, const TablePoint& b) { return a.time < b.time; });
     given.earliest = earliest->time;

@@ -2,12 +2,12 @@
 // two columns copied out of a document with blanks between them.
 #include "workbench/CalibrationTableText.h"
 
+#include "base/NumberText.h"
 #include "data/BoundedFile.h"
 #include "workbench/SavedCalibration.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -26,10 +26,8 @@ std::optional<double> FieldNumber(std::string_view field, bool decimalComma) {
     std::string text(Trimmed(field));
     if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
     if (!text.empty() && text.front() == '+') text.erase(0, 1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
+    const std::optional<double> value = ParseWholeDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

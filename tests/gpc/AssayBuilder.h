@@ -42,6 +42,27 @@ inline Assay MakeAssay(double value1, double value2, std::vector<float> samples,
     return assay;
 }
 
+// A calibration run holding table: its standards' peak items, two samples of no signal.
+inline Assay CalibrationRun(std::vector<TableItem> table) {
+    Assay run = MakeAssay(0.0, 0.5, {0.0f, 0.0f}, std::move(table));
+    run.isCalibration = true;
+    return run;
+}
+
+// A skewed peak from 7 to 12.5 minutes on a slight baseline, sampled every 0.01 min from 5 min (assay id 3);
+// its range, 6.8 to 12.8 min, runs past standards that end at 12 min, so that part of its area lies outside.
+inline Assay SkewedSample() {
+    std::vector<float> samples;
+    for (int i = 0; i <= 900; ++i) {
+        const double t = 5.0 + 0.01 * i;
+        const double peak = t > 7.0 && t < 12.5 ? std::pow(t - 7.0, 2.0) * std::exp(-(t - 7.0) / 1.2) : 0.0;
+        samples.push_back(static_cast<float>(0.05 + 0.001 * t + peak));
+    }
+    Assay sample = MakeAssay(5.0, 0.01, samples, {}, {RangePeak(6.8, 12.8)});
+    sample.id = 3;
+    return sample;
+}
+
 // Standards of the line lg M = 8 - 0.5 T: 1000 g/mol at 10 min and 100 g/mol at 12 min.
 inline std::vector<TableItem> LineStandards() {
     return {Standard("PS-1000", 10.0, 1000.0), Standard("PS-100", 12.0, 100.0)};

@@ -29,19 +29,7 @@ Assay StandardsRun(const std::vector<TablePoint>& rows) {
     std::vector<TableItem> table;
     for (size_t i = 0; i < rows.size(); ++i)
         table.push_back(Standard("S" + std::to_string(i), rows[i].time, rows[i].molarMass));
-    Assay run = MakeAssay(0.0, 0.5, {0.0f, 0.0f}, table);
-    run.isCalibration = true;
-    return run;
-}
-
-Assay Sample() {
-    std::vector<float> samples;
-    for (int i = 0; i <= 900; ++i) {
-        const double t = 5.0 + 0.01 * i;
-        samples.push_back(
-            static_cast<float>(t > 7.0 && t < 12.5 ? std::pow(t - 7.0, 2.0) * std::exp(-(t - 7.0) / 1.2) : 0.0));
-    }
-    return MakeAssay(5.0, 0.01, samples, {}, {RangePeak(6.8, 12.8)});
+    return CalibrationRun(table);
 }
 
 CCalibration Calculated(std::vector<Assay> assays, const std::optional<GivenCalibration>& given) {
@@ -66,8 +54,8 @@ TEST(CalibrationTable, GivesTheSampleWhatTheSameStandardsGive) {
     EXPECT_EQ(given.points[2].name, "3");
     EXPECT_EQ(given.points[2].time, 12.0);
 
-    const CCalibration fitted = Calculated({StandardsRun(Rows()), Sample()}, std::nullopt);
-    const CCalibration taken = Calculated({Sample()}, given);
+    const CCalibration fitted = Calculated({StandardsRun(Rows()), SkewedSample()}, std::nullopt);
+    const CCalibration taken = Calculated({SkewedSample()}, given);
     EXPECT_EQ(taken.results.k0, fitted.results.k0);
     EXPECT_EQ(taken.results.k3, fitted.results.k3);
     ASSERT_EQ(taken.assayResults.size(), 1u);

@@ -25,28 +25,12 @@ Assay StandardsRun() {
         table.push_back(
             Standard("S" + std::to_string(i), t, std::pow(10.0, 9.0 - 0.6 * t + 0.012 * t * t + wobble[i])));
     }
-    Assay run = MakeAssay(0.0, 0.5, {0.0f, 0.0f}, table);
-    run.isCalibration = true;
-    return run;
-}
-
-// A skewed peak from 7 to 12.5 minutes on a slight baseline, sampled every 0.01 min from 5 min; its
-// range runs past the standards' latest time, so that part of its area lies outside.
-Assay Sample() {
-    std::vector<float> samples;
-    for (int i = 0; i <= 900; ++i) {
-        const double t = 5.0 + 0.01 * i;
-        const double peak = t > 7.0 && t < 12.5 ? std::pow(t - 7.0, 2.0) * std::exp(-(t - 7.0) / 1.2) : 0.0;
-        samples.push_back(static_cast<float>(0.05 + 0.001 * t + peak));
-    }
-    Assay sample = MakeAssay(5.0, 0.01, samples, {}, {RangePeak(6.8, 12.8)});
-    sample.id = 3;
-    return sample;
+    return CalibrationRun(table);
 }
 
 CCalibration Fitted(CalibrationType type, Dependence dependence) {
     CCalibration calibration;
-    calibration.SetInputs(9.44e-5, 0.719, type, dependence, 0, {StandardsRun(), Sample()}, {1, 1, 1, 0, 1, 1, 1},
+    calibration.SetInputs(9.44e-5, 0.719, type, dependence, 0, {StandardsRun(), SkewedSample()}, {1, 1, 1, 0, 1, 1, 1},
                           {1.4e-4, 0.7, std::nullopt, std::nullopt, std::nullopt});
     calibration.DistributionAssays = {1};
     EXPECT_TRUE(calibration.Run().calibration);
@@ -82,7 +66,7 @@ TEST_P(GivenCalibrationRun, GivesTheSampleAloneWhatTheFitGaveIt) {
 
     CCalibration taken;
     // The type and dependence given to the run are the file's, whatever the caller asked.
-    taken.SetInputs(9.44e-5, 0.719, CalibrationType::Polydisperse, Dependence::Linear, 0, {Sample()}, {});
+    taken.SetInputs(9.44e-5, 0.719, CalibrationType::Polydisperse, Dependence::Linear, 0, {SkewedSample()}, {});
     taken.Given = GivenFrom(fitted);
     taken.DistributionAssays = {0};
     const CalculationStatus status = taken.Run();
@@ -128,7 +112,7 @@ TEST(GivenCalibration, LineWithoutPointsIsDrawnOverItsCalibratedTimes) {
     line.latest = 12.0;
     ASSERT_TRUE(CheckGivenCalibration(line));
     CCalibration taken;
-    taken.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, 0, {Sample()}, {});
+    taken.SetInputs(1.0, 0.0, CalibrationType::Monodisperse, Dependence::Cubic, 0, {SkewedSample()}, {});
     taken.Given = line;
     ASSERT_TRUE(taken.Run().calibration);
     ASSERT_FALSE(taken.curveX.empty());
